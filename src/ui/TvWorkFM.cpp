@@ -1,4 +1,5 @@
 #include "TvWorkFM.h"
+#include "TvWorkFMParts.h"
 
 #include "Application.h"
 #include "BuildAboutFM.h"
@@ -72,23 +73,6 @@ void FitGrowingColumns(TBvDBGrid* grid) {
 const QString WorkFormKey = QStringLiteral("Forms\\Work");
 const QString LaterHint = QStringLiteral("Available in a later version");
 
-QString Tr(const QString& text) { return TranslateText(text); }
-
-// Runs an operation of the user's: its error is shown as the event loop
-// shows one, a silent abort shows nothing. True when it went through.
-bool Guarded(const std::function<void()>& operation) {
-    try {
-        operation();
-        return true;
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TApplication::ShowException(e.Message());
-    } catch (const std::exception& e) {
-        TApplication::ShowException(QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
 QString LongHint(const QString& hint) {
     const int bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
@@ -107,6 +91,25 @@ QString DigitsOf(const QString& text) {
     return digits;
 }
 } // namespace
+
+namespace WorkForm {
+QString Tr(const QString& text) { return TranslateText(text); }
+
+bool Guarded(const std::function<void()>& operation) {
+    try {
+        operation();
+        return true;
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        TApplication::ShowException(e.Message());
+    } catch (const std::exception& e) {
+        TApplication::ShowException(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+} // namespace WorkForm
+
+using namespace WorkForm;
 
 // ---------------------------------------------------------------- masks
 
@@ -658,9 +661,7 @@ void TTvWorkForm::CreateJournalPage() {
     ExamGrid->setObjectName(QStringLiteral("ExamGrid"));
     left->addWidget(ExamGrid, 1);
 
-    MainNotebook = new QWidget(JournalSheet);
-    MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
-    page->addWidget(MainNotebook, 1);
+    CreateResultArea(page);
 }
 
 void TTvWorkForm::CreateDebugPage() {

@@ -18,6 +18,7 @@
 #include <QPointer>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -231,6 +232,8 @@ private:
     void CreateToolBar();
     void CreateArchive();
     void CreateJournalPage();
+    // The prediction box and the result pages right of the journal's values.
+    void CreateResultArea(QBoxLayout* page);
     void CreateDebugPage();
     QAction* MakeAction(const QString& name, const QString& category, const QString& caption,
                         const QKeySequence& shortcut, const QString& hint);
