@@ -18,6 +18,14 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
+TBvPanelCombo::TBvPanelCombo(QWidget* parent) : QComboBox(parent), FEdit(new TBvPanelEdit(this)) {
+    setEditable(true);
+    setLineEdit(FEdit);
+    // A typed value is a value of the row, never a new entry of the list.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
 namespace {
 // Applying the rows moves and resizes panels, which can resize a grid again
 // (this one or one on its panels): one application at a time for all grids.
@@ -74,6 +82,14 @@ void TBvAdjustGrid::SetRowCount(int value) {
     if (value == FRowCount)
         return;
     FRowCount = value;
+    RebuildPanels();
+}
+
+void TBvAdjustGrid::SetColCount(int value) {
+    value = qMax(1, value);
+    if (value == FColCount)
+        return;
+    FColCount = value;
     RebuildPanels();
 }
 
@@ -162,15 +178,16 @@ void TBvAdjustGrid::LayoutPanels() {
         FScrollBar->setGeometry(area.right() + 1, inside.top(), bar, inside.height());
     else
         FScrollBar->setGeometry(inside.left(), area.bottom() + 1, inside.width(), bar);
+    const int width = area.width() / FColCount;
     for (int i = 0; i < FPanels.size(); ++i)
-        FPanels[i]->setGeometry(0, i * FPanelHeight, area.width(), FPanelHeight);
+        FPanels[i]->setGeometry((i % FColCount) * width, (i / FColCount) * FPanelHeight, width, FPanelHeight);
 }
 
 void TBvAdjustGrid::RebuildPanels() {
     FDirty = nullptr;
     qDeleteAll(FPanels);
     FPanels.clear();
-    for (int i = 0; i < FRowCount; ++i) {
+    for (int i = 0; i < FRowCount * FColCount; ++i) {
         auto* panel = new QWidget(FArea);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
         panel->setAutoFillBackground(true);
@@ -236,15 +253,19 @@ void TBvAdjustGrid::ReadRow(int row, const std::function<void()>& fn) const {
 }
 
 void TBvAdjustGrid::ScrollToCurrent() {
+    // The top stays at the start of a panel row, so a row's panels keep
+    // their places while the grid scrolls.
     const int current = CurrentRow();
     const int rows = Rows();
+    const int shown = FRowCount * FColCount;
     if (current >= 0) {
         if (current < FTop)
-            FTop = current;
-        else if (current >= FTop + FRowCount)
-            FTop = current - FRowCount + 1;
+            FTop = current - current % FColCount;
+        else if (current >= FTop + shown)
+            FTop = (current / FColCount - FRowCount + 1) * FColCount;
     }
-    FTop = qBound(0, FTop, qMax(0, rows - FRowCount));
+    const int lastTop = qMax(0, ((rows + FColCount - 1) / FColCount - FRowCount) * FColCount);
+    FTop = qBound(0, FTop, lastTop);
 }
 
 void TBvAdjustGrid::UpdatePanels() {
@@ -260,7 +281,10 @@ void TBvAdjustGrid::UpdatePanels() {
     for (int i = 0; i < FPanels.size(); ++i) {
         QWidget* panel = FPanels[i];
         const int row = PanelRow(i);
+        // A panel without a row shows nothing to type into.
         panel->setEnabled(row >= 0);
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->setVisible(row >= 0);
         panel->setBackgroundRole(row >= 0 && row == current ? QPalette::AlternateBase : QPalette::Base);
         for (QWidget* control : panel->findChildren<QWidget*>()) {
             auto* edit = qobject_cast<TBvPanelEdit*>(control);
@@ -272,20 +296,39 @@ void TBvAdjustGrid::UpdatePanels() {
             if (ds && row >= 0)
                 if (TField* field = ds->FindField(fieldName)) {
                     try {
-                        ReadRow(row, [&] { value = edit ? field->Text() : field->DisplayText(); });
+                        // An edit shows the text to type while it has the focus and
+                        // the shown text (with its marks) otherwise.
+                        const bool typing = edit && edit->hasFocus();
+                        ReadRow(row, [&] { value = typing ? field->Text() : field->DisplayText(); });
                     } catch (const Exception&) {
                         value.clear(); // a text that cannot be formed shows empty
                     }
                 }
             if (edit) {
                 edit->setText(value);
-                edit->setReadOnly(!ds || !ds->FindField(fieldName) || !ds->FindField(fieldName)->CanModify());
+                const bool readOnly = !ds || !ds->FindField(fieldName) || !ds->FindField(fieldName)->CanModify();
+                edit->setReadOnly(readOnly);
+                // A value that cannot be typed cannot be picked either.
+                if (auto* combo = qobject_cast<TBvPanelCombo*>(edit->parentWidget()))
+                    combo->setEnabled(!readOnly);
             } else {
                 text->setText(value);
             }
         }
     }
     FUpdating = false;
+    if (OnPanelsUpdated)
+        OnPanelsUpdated(this);
+}
+
+QVariant TBvAdjustGrid::PanelValue(int index, const QString& fieldName) const {
+    const int row = PanelRow(index);
+    TDataSet* ds = FLink->Active() ? FLink->DataSet() : nullptr;
+    TField* field = ds && row >= 0 ? ds->FindField(fieldName) : nullptr;
+    QVariant value;
+    if (field)
+        ReadRow(row, [&] { value = field->Value(); });
+    return value;
 }
 
 int TBvAdjustGrid::RowOfControl(QObject* control) const {
@@ -358,6 +401,11 @@ void TBvAdjustGrid::WriteControl(TBvPanelEdit* edit) {
     }
 }
 
+void TBvAdjustGrid::DropTyped(TBvPanelEdit* edit) {
+    if (FDirty == edit)
+        FDirty = nullptr;
+}
+
 void TBvAdjustGrid::FocusRow(int row, QObject* likeControl) {
     MoveToRow(row);
     const int panelIndex = CurrentRow() - FTop;
@@ -426,6 +474,9 @@ bool TBvAdjustGrid::eventFilter(QObject* watched, QEvent* event) {
             const int row = RowOfControl(watched);
             if (row >= 0 && row != CurrentRow())
                 MoveToRow(row);
+            UpdatePanels(); // the focused edit shows the text to type
+        } else if (event->type() == QEvent::FocusOut) {
+            UpdatePanels();
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "Component.h"
 #include "DataSet.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,19 @@ public:
     QString DataField;
 };
 
+// A value that can be typed or picked from a list: an editable combo box
+// whose edit (a TBvPanelEdit) shows and edits its panel's row like any
+// panel edit. The list is the window's to fill.
+class TBvPanelCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TBvPanelCombo(QWidget* parent = nullptr);
+    TBvPanelEdit* Edit() const { return FEdit; }
+
+private:
+    TBvPanelEdit* FEdit;
+};
+
 // A text showing one field of its panel's row.
 class TBvPanelText : public QLabel {
     Q_OBJECT
@@ -64,6 +78,9 @@ public:
 
     int RowCount() const { return FRowCount; }
     void SetRowCount(int value);
+    // Panels side by side in a row; the dataset's rows fill them row by row.
+    int ColCount() const { return FColCount; }
+    void SetColCount(int value);
     int PanelHeight() const { return FPanelHeight; }
     void SetPanelHeight(int value);
     TBvGridOrientation Orientation() const { return FOrientation; }
@@ -82,16 +99,23 @@ public:
     TChildKeyEvent OnChildKey;
     // Raised after the rows or the panel height were applied.
     TNotifyEvent OnRowsChanged;
+    // Raised after the panels showed their rows again.
+    TNotifyEvent OnPanelsUpdated;
 
     // Carried for the windows that set them; they change nothing shown.
     QString EnabledField;
     bool Switch = false;
     TEnablePanelEvent OnEnablePanel;
 
+    // A value picked from a combo box's list replaces what was typed into it.
+    void DropTyped(TBvPanelEdit* edit);
+
     QWidget* Panel(int index) const { return FPanels.value(index); }
     int PanelCount() const { return int(FPanels.size()); }
     // The dataset row panel `index` shows, -1 when it shows none.
     int PanelRow(int index) const;
+    // A field's value in the row panel `index` shows; null without a row.
+    QVariant PanelValue(int index, const QString& fieldName) const;
     int TopRow() const { return FTop; }
 
 protected:
@@ -122,6 +146,7 @@ private:
     QScrollBar* FScrollBar;
     QList<QWidget*> FPanels;
     int FRowCount = 3;
+    int FColCount = 1;
     int FPanelHeight = 72;
     int FRememberedHeight = 72;
     TBvGridOrientation FOrientation = TBvGridOrientation::goVertical;

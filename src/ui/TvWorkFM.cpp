@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BuildAboutFM.h"
 #include "BuildMediatorDM.h"
+#include "BvAdjustGrid.h"
 #include "BvDBGrid.h"
 #include "BvDictionary.h"
 #include "BvUtils.h"
@@ -23,6 +24,7 @@
 #include "TvWorkMaterialDM.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -106,6 +108,15 @@ bool Guarded(const std::function<void()>& operation) {
         TApplication::ShowException(QString::fromUtf8(e.what()));
     }
     return false;
+}
+TDateTime CenturyEarlier(TDateTime value) {
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    TDateTime earlier = 0;
+    // 29 February of a leap year a century back may not exist: the 28th then.
+    if (!TryEncodeDate(year - 100, month, day, earlier))
+        TryEncodeDate(year - 100, month, day - 1, earlier);
+    return earlier + (value - std::floor(value));
 }
 } // namespace WorkForm
 
@@ -595,75 +606,6 @@ void TTvWorkForm::CreateArchive() {
     connect(QueryGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceQueryInputs(); });
 }
 
-void TTvWorkForm::CreateJournalPage() {
-    JournalSheet = new QWidget;
-    JournalSheet->setObjectName(QStringLiteral("JournalSheet"));
-    MainPageControl->addTab(JournalSheet, QStringLiteral("Journal"));
-    auto* page = new QHBoxLayout(JournalSheet);
-    auto* left = new QVBoxLayout;
-    page->addLayout(left, 1);
-
-    PatientPanel = new QGroupBox(JournalSheet);
-    PatientPanel->setObjectName(QStringLiteral("PatientPanel"));
-    auto* grid = new QGridLayout(PatientPanel);
-    auto add = [&](int row, int column, const QString& caption, QWidget* edit) {
-        auto* l = new QLabel(caption, PatientPanel);
-        l->setBuddy(edit);
-        grid->addWidget(l, row * 2, column);
-        grid->addWidget(edit, row * 2 + 1, column);
-        return l;
-    };
-    TDataSource* patients = JournalData->PatientSource;
-    auto dbEdit = [&](const QString& name, const QString& field) {
-        auto* e = new TWorkDBEdit(PatientPanel);
-        e->setObjectName(name);
-        e->DataField = field;
-        e->SetDataSource(patients);
-        return e;
-    };
-    LastNameEdit = dbEdit(QStringLiteral("LastNameEdit"), QStringLiteral("Last name"));
-    FirstNameEdit = dbEdit(QStringLiteral("FirstNameEdit"), QStringLiteral("First name"));
-    BirthDateEdit = dbEdit(QStringLiteral("BirthDateEdit"), QStringLiteral("Birth date"));
-    SequenceIdEdit = dbEdit(QStringLiteral("SequenceIdEdit"), QStringLiteral("Sequence id"));
-    SequenceIdEdit->UpperCase = true;
-    AgeEdit = new QLineEdit(PatientPanel);
-    AgeEdit->setObjectName(QStringLiteral("AgeEdit"));
-    AgeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), AgeEdit));
-    add(0, 0, QStringLiteral("Date of birth"), BirthDateEdit);
-    add(0, 1, QStringLiteral("Id"), SequenceIdEdit);
-    add(0, 2, QStringLiteral("Age"), AgeEdit)->setToolTip(QStringLiteral("Age has to be between 30 and 70 years"));
-    add(1, 0, QStringLiteral("Last name"), LastNameEdit);
-    add(1, 1, QStringLiteral("First name"), FirstNameEdit);
-    grid->addWidget(FirstNameEdit, 3, 1, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(BirthDateEdit), static_cast<QWidget*>(SequenceIdEdit),
-                       static_cast<QWidget*>(AgeEdit)})
-        w->installEventFilter(this);
-    connect(AgeEdit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { AgeExit(); }); });
-    left->addWidget(PatientPanel);
-
-    BaseGrid = new QWidget(JournalSheet);
-    BaseGrid->setObjectName(QStringLiteral("BaseGrid"));
-    left->addWidget(BaseGrid);
-    JournalPanel = new QGroupBox(JournalSheet);
-    JournalPanel->setObjectName(QStringLiteral("JournalPanel"));
-    auto* journal = new QGridLayout(JournalPanel);
-    DateEdit = new TWorkDBEdit(JournalPanel);
-    DateEdit->setObjectName(QStringLiteral("DateEdit"));
-    DateEdit->DataField = QStringLiteral("Date");
-    DateEdit->SetDataSource(JournalData->JournalSource);
-    auto* dateLabel = new QLabel(QStringLiteral("Date"), JournalPanel);
-    dateLabel->setBuddy(DateEdit);
-    journal->addWidget(dateLabel, 0, 0);
-    journal->addWidget(DateEdit, 1, 0);
-    journal->setColumnStretch(1, 1);
-    left->addWidget(JournalPanel);
-    ExamGrid = new QWidget(JournalSheet);
-    ExamGrid->setObjectName(QStringLiteral("ExamGrid"));
-    left->addWidget(ExamGrid, 1);
-
-    CreateResultArea(page);
-}
-
 void TTvWorkForm::CreateDebugPage() {
     DebugSheet = new QWidget;
     DebugSheet->setObjectName(QStringLiteral("DebugSheet"));
@@ -685,6 +627,7 @@ void TTvWorkForm::CreateDebugPage() {
     layout->addWidget(DebugGrid, 1);
     connect(IgnoreTestPatientCheck, &QCheckBox::clicked, this, [this](bool on) {
         Settings()->SetIgnoreTestPatient(on);
+        PatientDataChanged();
         PatientScrolled();
     });
     connect(CanExchangeCheck, &QCheckBox::clicked, this, [](bool on) { Settings()->SetCanExchange(on); });
@@ -707,6 +650,7 @@ void TTvWorkForm::DoCreate() {
     JournalData->OnIdentityFocus = [this] { SequenceIdEdit->setFocus(); };
 
     // 6.
+    FillDoctorList();
     JournalData->Journal->Refresh();
     // 7.
     ApplyLanguage();
@@ -791,10 +735,11 @@ void TTvWorkForm::ApplyCountry() {
     if (CalculateData)
         Guarded([this] { CalculateData->LoadFormulas(); });
     TranslateForm();
-    // 9. The button style of the tool bar.
+    // 9. The button style of the tool bar; the doctors.
     const bool flat = Settings()->UseFlatButtons();
     for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
         button->setAutoRaise(flat);
+    FillDoctorList();
     // 10.
     setWindowTitle(ApplicationTitle());
     FAboutCaption = QStringLiteral("About %s...");
@@ -932,15 +877,7 @@ void TTvWorkForm::GridPageChanged() {
 
 void TTvWorkForm::PatientScrolled() {
     RefreshAge();
-    const bool test = JournalData->IsTestPatient();
-    ShowPatientTestState(test);
-    DeletePatientAction->setEnabled(!test && FilesDeleteMenu->isEnabled());
-}
-
-void TTvWorkForm::ShowPatientTestState(bool test) {
-    for (TWorkDBEdit* edit : {BirthDateEdit, SequenceIdEdit})
-        edit->setReadOnly(test || (edit == SequenceIdEdit && CountryData->Country->Active() &&
-                                   CountryData->Country->FieldByName(QStringLiteral("PatientIdAutoNumber"))->AsBoolean()));
+    DeletePatientAction->setEnabled(!JournalData->IsTestPatient() && FilesDeleteMenu->isEnabled());
 }
 
 void TTvWorkForm::DisplayHint(QObject*) {
@@ -949,6 +886,8 @@ void TTvWorkForm::DisplayHint(QObject*) {
 }
 
 bool TTvWorkForm::eventFilter(QObject* watched, QEvent* event) {
+    if (JournalPageEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusOut && isVisible()) {
         auto* focusEvent = static_cast<QFocusEvent*>(event);
         const bool leaving = focusEvent->reason() != Qt::PopupFocusReason && focusEvent->reason() != Qt::ActiveWindowFocusReason;
@@ -1058,15 +997,13 @@ void TTvWorkForm::done(int result) {
 void TTvWorkForm::ShowJournalPage() {
     MainPageControl->setCurrentWidget(JournalSheet);
     UpdateActions();
-    JournalVisible = true;
-    JournalPanel->setVisible(true);
-    ExamGrid->setVisible(true);
+    SetJournalVisible(true);
 }
 
 void TTvWorkForm::NewPatient() {
     ShowJournalPage();
     BirthDateEdit->setFocus();
-    ShowPatientTestState(false);
+    ShowTestPatientState(false);
     JournalData->SetDiabetes(false);
     JournalData->Patient->Insert();
     BirthDateEdit->setFocus();
@@ -1282,14 +1219,7 @@ void TTvWorkForm::FixBirthDateCentury() {
         TDateTime parsed = 0;
         if (!TryStrToDateTimeFmt(BirthDateEdit->text(), FormatSettings().ShortDateFormat, parsed))
             return;
-        TDateTime fixed = parsed;
-        if (parsed > Now()) {
-            int year, month, day;
-            DecodeDate(parsed, year, month, day);
-            // 29 February of a leap year a century back may not exist: the 28th then.
-            if (!TryEncodeDate(year - 100, month, day, fixed))
-                TryEncodeDate(year - 100, month, day - 1, fixed);
-        }
+        const TDateTime fixed = parsed > Now() ? CenturyEarlier(parsed) : parsed;
         TField* field = JournalData->Patient->FieldByName(QStringLiteral("Birth date"));
         if (fixed != parsed || (BirthDateEdit->Modified() && field->AsDateTime() != fixed)) {
             if (!IsEditing(JournalData->Patient))

@@ -20,15 +20,19 @@
 class QAction;
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class TBvAdjustGrid;
 class TBvDBGrid;
+class TBvPanelCombo;
 class TQuery;
 class TTvWorkCalculateDataModule;
 class TTvWorkCountryDataModule;
@@ -87,6 +91,10 @@ public:
     int ItemWidth = 120;
     bool Busy = false;
     bool JournalVisible = true;
+    // The journal's DependentUpdate when an examination value was left.
+    bool ExitDependentUpdate = false;
+    // The examination date's text when the date edit got the focus.
+    QString OldDateText;
 
     TTvWorkMaterialDataModule* MaterialData = nullptr;
     TTvWorkCountryDataModule* CountryData = nullptr;
@@ -129,10 +137,17 @@ public:
     TWorkDBEdit* BirthDateEdit = nullptr;
     TWorkDBEdit* SequenceIdEdit = nullptr;
     QLineEdit* AgeEdit = nullptr;
-    QWidget* BaseGrid = nullptr;
+    QCheckBox* ForExportCheck = nullptr;
+    TBvAdjustGrid* BaseGrid = nullptr;
     QWidget* JournalPanel = nullptr;
+    QComboBox* DoctorCombo = nullptr;
     TWorkDBEdit* DateEdit = nullptr;
-    QWidget* ExamGrid = nullptr;
+    QLabel* RecordCountText = nullptr;
+    QWidget* JournalNavigator = nullptr;
+    QWidget* ExamCaptions = nullptr;
+    TBvAdjustGrid* ExamGrid = nullptr;
+    QWidget* TransferNote = nullptr;
+    QTimer* ComboTimer = nullptr;
     QWidget* MainNotebook = nullptr;
 
     QToolBar* ToolBar1 = nullptr;
@@ -210,6 +225,22 @@ public:
     // The mask text of the country's birth-date format ("99-99-99").
     QString BirthDateMaskText() const;
 
+    // ------------------------------------------------------------ journal page: values and examination (TvWorkFMJournal.cpp)
+    // Shows or hides the journal panel and the examination values together.
+    void SetJournalVisible(bool value);
+    // The identity cannot be changed, and the page says so, for a test patient.
+    void ShowTestPatientState(bool value);
+    // Stores a value picked from a combo box's list into the field of the
+    // combo box's row, then posts the row and edits it again.
+    void StoreComboValue(QComboBox* combo, TField* field);
+    void PostAndEdit(TDataSet* table);
+    // The doctor combo box's list: the doctors in table order.
+    void FillDoctorList();
+    // The patient data changed as a whole (another patient, a refresh).
+    void PatientDataChanged();
+    // The examination data changed: the journal panel and the indicator follow.
+    void ExaminationDataChanged();
+
     void DisplayHint(QObject* Sender) override;
     void LoadSettings() override;
     void SaveSettings() override;
@@ -244,8 +275,22 @@ private:
     void PostPending();
     void RefreshPending();
     void ShowJournalPage();
-    void ShowPatientTestState(bool test);
     void ApplyStoredPage();
+    // The journal page's value grids and journal panel (TvWorkFMJournal.cpp).
+    void CreateValueGrids(QBoxLayout* left);
+    void BuildValuePanel(TBvAdjustGrid* grid, QWidget* panel);
+    void FillPickLists(TBvAdjustGrid* grid);
+    void FitBaseGrid();
+    void ValueComboKey(TBvAdjustGrid* grid, QObject* sender, int& key, int shift);
+    void ComboEntered(TBvPanelCombo* combo);
+    void ComboLeft(TBvAdjustGrid* grid);
+    void ComboTimerFired();
+    void DateLeft();
+    // The journal page's own event handling; true when the event was taken.
+    bool JournalPageEvent(QObject* watched, QEvent* event);
+    std::unique_ptr<TDataLink> FPatientLink;
+    std::unique_ptr<TDataLink> FJournalLink;
+    TBvAdjustGrid* FLeftGrid = nullptr; // the grid whose value was left last
 
     QHash<QAction*, QString> FHints; // the untranslated "short|long" hint
     QString FAboutCaption = QStringLiteral("About %s\u00AE...");

@@ -3,6 +3,7 @@
 #include "TestGrab.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -52,6 +53,71 @@ struct TValuesFixture {
 class TestBvAdjustGrid : public QObject {
     Q_OBJECT
 private slots:
+    // Two panels side by side: rows fill them row by row, the top stays at
+    // the start of a panel row while the current row moves, and a panel
+    // without a row shows nothing.
+    void panelsInColumns_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("top");
+        QTest::newRow("first") << 0 << 0;
+        QTest::newRow("last shown") << 3 << 0;
+        QTest::newRow("below, left") << 4 << 2;
+        QTest::newRow("below, right") << 5 << 2;
+        QTest::newRow("last row") << 6 << 4;
+    }
+    void panelsInColumns() {
+        QFETCH(int, current);
+        QFETCH(int, top);
+        TValuesFixture f(7);
+        f.Grid.SetRowCount(2);
+        f.Grid.SetColCount(2);
+        f.Grid.resize(420, 60);
+        f.Grid.show();
+        QCOMPARE(f.Grid.PanelCount(), 4);
+        QCOMPARE(f.Grid.Panel(1)->x(), f.Grid.Panel(3)->x());
+        QVERIFY(f.Grid.Panel(1)->x() > f.Grid.Panel(0)->x());
+        QCOMPARE(f.Grid.Panel(2)->y(), f.Grid.Panel(3)->y());
+        f.Values.SetRecNo(current + 1);
+        QCOMPARE(f.Grid.TopRow(), top);
+        for (int i = 0; i < 4; ++i) {
+            const int row = top + i;
+            QCOMPARE(f.Grid.PanelRow(i), row < 7 ? row : -1);
+            QCOMPARE(f.Grid.PanelValue(i, "Risk").toString(), row < 7 ? QStringLiteral("Risk %1").arg(row + 1) : QString());
+            QCOMPARE(f.Edit(i)->isVisible(), row < 7);
+        }
+    }
+
+    // A combo box's edit is a panel edit: typed text goes into its row's
+    // field; the focused edit shows the text to type, the others the shown text.
+    void comboEditsItsRow() {
+        TValuesFixture f;
+        f.Grid.PanelControls = [](QWidget* panel) {
+            auto* combo = new TBvPanelCombo(panel);
+            combo->setObjectName("Combo");
+            combo->Edit()->DataField = "Value";
+            combo->setGeometry(4, 2, 100, 20);
+        };
+        f.Grid.RebuildPanels();
+        f.Grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Grid));
+        auto* combo = f.Grid.Panel(2)->findChild<TBvPanelCombo*>("Combo");
+        QCOMPARE(combo->currentText(), QString("v3"));
+        QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+        combo->setFocus();
+        QCOMPARE(f.Values.RecNo(), 3);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "typed");
+        QCOMPARE(f.Values.State(), TDataSetState::dsEdit);
+        f.Values.Post();
+        QCOMPARE(f.Value(2), QString("typed"));
+        // A pick that replaces the typing is the window's to store.
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "x");
+        f.Grid.DropTyped(combo->Edit());
+        f.Values.Post();
+        QCOMPARE(f.Value(2), QString("typed"));
+    }
+
     // With Fixed, as many rows of FixedHeight as the height holds (less a
     // horizontal scroll bar when laid out horizontally), at least one.
     void fixedRowsForHeight_data() {
