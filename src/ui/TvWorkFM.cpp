@@ -8,6 +8,7 @@
 #include "BvDBGrid.h"
 #include "BvDictionary.h"
 #include "BvUtils.h"
+#include "ChartWrap.h"
 #include "DBClient.h"
 #include "DBTables.h"
 #include "DateTime.h"
@@ -648,6 +649,12 @@ void TTvWorkForm::DoCreate() {
         CountryData->SelectLanguage(Settings()->DefaultLanguage());
     };
     JournalData->OnIdentityFocus = [this] { SequenceIdEdit->setFocus(); };
+    JournalData->OnJournalChange = [this](TDataSet*) { RefreshResults(); };
+    if (CalculateData) {
+        CalculateData->OnCalculated = [this](QObject*) { CalcSucceeded(); };
+        CalculateData->OnNotCalculated = [this](QObject*) { CalcFailed(); };
+        ChartWrap = std::make_unique<TChartWrap>(CalculateData);
+    }
 
     // 6.
     FillDoctorList();
@@ -659,8 +666,11 @@ void TTvWorkForm::DoCreate() {
     JournalData->JournalChanged(nullptr);
     RefreshAge();
     // 9.
-    if (CalculateData)
+    if (CalculateData) {
         CalculateData->InitPredictionYears();
+        FillPredictionChoices();
+        ChangePredictionYears(IsDiabetesEdition() ? 5 : CalculateData->PredictionYears());
+    }
     // 10.
     if (!settings->CanDebug()) {
         MainPageControl->removeTab(MainPageControl->indexOf(DebugSheet));
@@ -675,16 +685,37 @@ void TTvWorkForm::DoCreate() {
     if (CalculateData)
         CalculateData->AutoCalculate = true;
     PatientScrolled();
-    // 13.
+    // 12.
+    FillDrugGroups();
+    RefreshDrugList();
+    ShowMemo();
+    // 13. A base value being edited may be one the model does not use.
+    FOldBaseAfterEdit = JournalData->Base->AfterEdit;
+    JournalData->Base->AfterEdit = [this](TDataSet* dataSet) {
+        if (FOldBaseAfterEdit)
+            FOldBaseAfterEdit(dataSet);
+        CheckRiskNotUsed();
+    };
     JournalData->OnModelSwitch = [this](QObject*) { Guarded([this] { ApplyCountry(); }); };
     JournalData->Patient->First();
     // 14.
     setMinimumSize(Scaled(620), Scaled(492));
+    ChartButtonPanel->setMinimumHeight(Scaled(28));
+    // 15.
+    ChartPageControl->setTabVisible(ChartPageControl->indexOf(GuidelineSheet), Edition() == TEdition::Prevention);
     FCreated = true;
     ApplyStoredPage();
 }
 
 void TTvWorkForm::DoDestroy() {
+    Guarded([this] { SaveDrugTicks(); });
+    JournalData->Base->AfterEdit = FOldBaseAfterEdit;
+    JournalData->OnJournalChange = {};
+    if (CalculateData) {
+        CalculateData->OnCalculated = {};
+        CalculateData->OnNotCalculated = {};
+    }
+    delete FHoverPanel;
     MaterialData->SetOnCountryChange({});
     MaterialData->SetOnPatientScroll({});
     if (MediatorDataModule)
@@ -726,6 +757,9 @@ void TTvWorkForm::ApplyCountry() {
     QPalette palette = SequenceIdEdit->palette();
     palette.setColor(QPalette::Base, autoNumber ? palette.color(QPalette::Button) : QColor(Qt::white));
     SequenceIdEdit->setPalette(palette);
+    // 5.
+    const int scaleFactor = country->Active() ? country->FieldByName(QStringLiteral("ScaleFactor"))->AsInteger() : 100;
+    ChooseScale(scaleFactor - 1);
     // 6.
     const QString help = country->Active() ? country->FieldByName(QStringLiteral("HelpFile"))->AsString() : QString();
     setProperty("HelpFile", help.isEmpty() ? QString() : ApplicationDirectory() + help);
@@ -735,11 +769,18 @@ void TTvWorkForm::ApplyCountry() {
     if (CalculateData)
         Guarded([this] { CalculateData->LoadFormulas(); });
     TranslateForm();
-    // 9. The button style of the tool bar; the doctors.
+    // 8.
+    if (ChartWrap)
+        RebuildResultButtons();
+    // 9. The button style of every speed button and the tool bar; the doctors.
+    ArrangePanelHeights();
     const bool flat = Settings()->UseFlatButtons();
-    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
-        button->setAutoRaise(flat);
+    for (QToolButton* button : findChildren<QToolButton*>())
+        if (button->isCheckable() || button->parentWidget() == ToolBar1)
+            button->setAutoRaise(flat);
+    RefreshResults();
     FillDoctorList();
+    CheckRiskNotUsed();
     // 10.
     setWindowTitle(ApplicationTitle());
     FAboutCaption = QStringLiteral("About %s...");
@@ -770,6 +811,7 @@ void TTvWorkForm::TranslateForm() {
             column->SetTitle(Tr(original.toString()));
         }
     PlaceQueryInputs();
+    AlignValueColumns();
 }
 
 // ---------------------------------------------------------------- settings and pages
@@ -860,6 +902,8 @@ void TTvWorkForm::MainPageChanged() {
         PostIfEditing(JournalData->Journal);
     });
     UpdateActions();
+    if (MainPageControl->currentWidget() == JournalSheet)
+        Guarded([this] { CheckRiskNotUsed(); });
 }
 
 void TTvWorkForm::GridPageChanged() {
@@ -886,7 +930,7 @@ void TTvWorkForm::DisplayHint(QObject*) {
 }
 
 bool TTvWorkForm::eventFilter(QObject* watched, QEvent* event) {
-    if (JournalPageEvent(watched, event))
+    if (JournalPageEvent(watched, event) || ResultPageEvent(watched, event))
         return true;
     if (event->type() == QEvent::FocusOut && isVisible()) {
         auto* focusEvent = static_cast<QFocusEvent*>(event);
@@ -937,6 +981,10 @@ void TTvWorkForm::changeEvent(QEvent* event) {
             if (QWidget* button = ToolBar1->widgetForAction(action))
                 width += button->sizeHint().width();
     ToolBar1->setMinimumWidth(qMin(width, this->width()));
+    Guarded([this] {
+        ShowAbsoluteRiskWarning();
+        CheckRiskNotUsed();
+    });
 }
 
 bool TTvWorkForm::event(QEvent* event) {
@@ -951,6 +999,10 @@ bool TTvWorkForm::event(QEvent* event) {
 void TTvWorkForm::resizeEvent(QResizeEvent* event) {
     TBuildForm::resizeEvent(event);
     PlaceQueryInputs();
+    if (FCreated) {
+        ArrangePanelHeights();
+        Guarded([this] { CheckRiskNotUsed(); });
+    }
 }
 
 void TTvWorkForm::keyPressEvent(QKeyEvent* event) {
@@ -1007,6 +1059,9 @@ void TTvWorkForm::NewPatient() {
     JournalData->SetDiabetes(false);
     JournalData->Patient->Insert();
     BirthDateEdit->setFocus();
+    // 5. Without a birth date there is no age to calculate for.
+    if (CalculateData)
+        CalcFailed();
 }
 
 void TTvWorkForm::NewExamination() {

@@ -16,9 +16,20 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 class QAction;
+class QAbstractButton;
 class QBoxLayout;
+class QButtonGroup;
+class QChart;
+class QChartView;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,7 +42,9 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TBvAdjustGrid;
+class TBvArranger;
 class TBvDBGrid;
+class TChartWrap;
 class TBvPanelCombo;
 class TQuery;
 class TTvWorkCalculateDataModule;
@@ -95,6 +108,13 @@ public:
     bool ExitDependentUpdate = false;
     // The examination date's text when the date edit got the focus.
     QString OldDateText;
+    // The result page to go back to once the patient can be calculated again.
+    QWidget* ReturnPage = nullptr;
+    // The bar chart's scale was just chosen by hand.
+    bool ScaleClicked = false;
+    QAbstractButton* LastInterventionButton = nullptr;
+    QAbstractButton* LastGuidelineButton = nullptr;
+    std::unique_ptr<TChartWrap> ChartWrap;
 
     TTvWorkMaterialDataModule* MaterialData = nullptr;
     TTvWorkCountryDataModule* CountryData = nullptr;
@@ -148,7 +168,46 @@ public:
     TBvAdjustGrid* ExamGrid = nullptr;
     QWidget* TransferNote = nullptr;
     QTimer* ComboTimer = nullptr;
-    QWidget* MainNotebook = nullptr;
+    QComboBox* PredictionComboBox = nullptr;
+    QStackedWidget* MainNotebook = nullptr;
+    QWidget* DataChartPage = nullptr;
+    QWidget* InfoPage = nullptr;
+    QLabel* InfoLabel = nullptr;
+    QTabWidget* ChartPageControl = nullptr;
+    QWidget* ChartSheet = nullptr;
+    QWidget* ProgressSheet = nullptr;
+    QWidget* InterventionSheet = nullptr;
+    QWidget* GuidelineSheet = nullptr;
+    QWidget* TreatmentSheet = nullptr;
+    QWidget* ChartButtonPanel = nullptr;
+    QToolButton* btnBarChart = nullptr;
+    QToolButton* btnPieChart = nullptr;
+    QToolButton* btnNumberChart = nullptr;
+    QButtonGroup* ChartKindGroup = nullptr;
+    TBvArranger* BarArranger = nullptr;
+    TBvArranger* ProgressArranger = nullptr;
+    TBvArranger* InterventionArranger = nullptr;
+    TBvArranger* GuidelineArranger = nullptr;
+    QStackedWidget* ChartNotebook = nullptr;
+    QChartView* BarChart = nullptr;
+    QRadioButton* Scale10 = nullptr;
+    QRadioButton* Scale50 = nullptr;
+    QRadioButton* Scale100 = nullptr;
+    QLabel* NNTIndicatorLabel = nullptr;
+    QLabel* TestPatientLabel = nullptr;
+    QLabel* WarningLabel = nullptr;
+    QLabel* NotUsedWarningLabel = nullptr;
+    QChartView* PieChart = nullptr;
+    QTableWidget* NumberGrid = nullptr;
+    QChartView* ProgressChart = nullptr;
+    QCheckBox* ShowGoalsCheck = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QPlainTextEdit* InterventionMemo = nullptr;
+    QPlainTextEdit* GuidelineMemo = nullptr;
+    QListWidget* DrugsCheckListBox = nullptr;
+    QLabel* DBGroupName = nullptr;
+    QLabel* DBItemName = nullptr;
+    QComboBox* DBGroupComboBox = nullptr;
 
     QToolBar* ToolBar1 = nullptr;
     QToolButton* NewButton = nullptr;
@@ -241,6 +300,34 @@ public:
     // The examination data changed: the journal panel and the indicator follow.
     void ExaminationDataChanged();
 
+    // ------------------------------------------------------------ result pages (TvWorkFMResults.cpp)
+    // Redraws the result page shown.
+    void RefreshResults();
+    void CalcSucceeded();
+    void CalcFailed();
+    void ShowCalculationInfo(const QString& text);
+    // Checks the scale button for a value: 0-10 % below 10, 0-50 % below 50, else 0-100 %.
+    void ChooseScale(double value);
+    // The chart scale chosen (10, 50 or 100).
+    int ChartScale() const;
+    void ChangePredictionYears(int years);
+    // Fills the prediction box with the general table's choices.
+    void FillPredictionChoices();
+    // The treatment page: the drugs of the chosen group, ticked as stored.
+    void RefreshDrugList();
+    void SaveDrugTicks();
+    void CheckRiskNotUsed();
+    void ShowAbsoluteRiskWarning();
+    void ArrangePanelHeights();
+    // The buttons of the four result arrangers, from the country's texts and risks.
+    void RebuildResultButtons();
+    // The group box's list and the captions of the treatment page.
+    void FillDrugGroups();
+    // The chart kind shown: 0 bars, 1 pie, 2 numbers.
+    int ChartKind() const;
+    // The examination at that place (0-based) of the patient's examinations.
+    void GoToExamination(int index);
+
     void DisplayHint(QObject* Sender) override;
     void LoadSettings() override;
     void SaveSettings() override;
@@ -281,16 +368,44 @@ private:
     void BuildValuePanel(TBvAdjustGrid* grid, QWidget* panel);
     void FillPickLists(TBvAdjustGrid* grid);
     void FitBaseGrid();
+    void AlignValueColumns();
     void ValueComboKey(TBvAdjustGrid* grid, QObject* sender, int& key, int shift);
     void ComboEntered(TBvPanelCombo* combo);
     void ComboLeft(TBvAdjustGrid* grid);
     void ComboTimerFired();
     void DateLeft();
+    // The result pages' parts (TvWorkFMResults.cpp).
+    QWidget* CreateChartSheet();
+    QWidget* CreateProgressSheet();
+    QWidget* CreateAdviceSheet(const QString& name, TBvArranger*& arranger, QPlainTextEdit*& memo);
+    QWidget* CreateTreatmentSheet();
+    TBvArranger* NewArranger(const QString& name, QWidget* parent);
+    QToolButton* AddArrangerButton(TBvArranger* arranger, QButtonGroup* group, const QString& caption);
+    // One button per composed text of that type; their clicks evaluate it.
+    void AddComposeButtons(TBvArranger* arranger, int type, const std::function<void(QToolButton*, int)>& clicked);
+    void ClearArranger(TBvArranger* arranger);
+    void GroupButtonClicked(int composeId);
+    void AdviceButtonClicked(QAbstractButton* button, int composeId, QPlainTextEdit* memo);
+    void ScaleButtonClicked(int scale);
+    void ApplyAutomaticScale();
+    void RefreshBarChart();
+    void RefreshPieChart();
+    void RefreshProgressChart();
+    void ShowBarHover(bool inside, const QString& caption, double value);
+    bool ResultPageEvent(QObject* watched, QEvent* event);
+    void StoreMemo();
+    void ShowMemo();
+    void LayOutWarnings();
+    int FDrugJournalId = -1; // the examination whose drugs the list shows
+    QPointer<QLabel> FHoverPanel;
+    TDataSetNotifyEvent FOldBaseAfterEdit;
+    int FScale = 100;
     // The journal page's own event handling; true when the event was taken.
     bool JournalPageEvent(QObject* watched, QEvent* event);
     std::unique_ptr<TDataLink> FPatientLink;
     std::unique_ptr<TDataLink> FJournalLink;
     TBvAdjustGrid* FLeftGrid = nullptr; // the grid whose value was left last
+    int FValueWidth = 80;
 
     QHash<QAction*, QString> FHints; // the untranslated "short|long" hint
     QString FAboutCaption = QStringLiteral("About %s\u00AE...");

@@ -54,7 +54,7 @@ private:
 
 const char* RiskIdProperty = "riskId";
 
-// The width of a value combo box and of its column caption.
+// The design width of a value combo box and of its column caption.
 constexpr int ValueWidth = 80;
 
 bool ExceedsFiftyYears(TDateTime date) { return double(date) - double(Now()) > 18262.5; }
@@ -124,6 +124,7 @@ void TTvWorkForm::CreateJournalPage() {
 }
 
 void TTvWorkForm::CreateValueGrids(QBoxLayout* left) {
+    FValueWidth = Scaled(ValueWidth);
     const auto valueGrid = [this](const QString& name, TDataSource* source, int columns) {
         auto* grid = new TBvAdjustGrid(JournalSheet);
         grid->setObjectName(name);
@@ -240,7 +241,6 @@ void TTvWorkForm::CreateValueGrids(QBoxLayout* left) {
                     QStringLiteral("Treatmentgoal agreed with the patient. The risk is shown in the right bar.")}}) {
         auto* caption = new QLabel(text, ExamCaptions);
         caption->setToolTip(hint);
-        caption->setFixedWidth(Scaled(ValueWidth));
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
         captions->addWidget(caption);
@@ -297,7 +297,7 @@ void TTvWorkForm::BuildValuePanel(TBvAdjustGrid* grid, QWidget* panel) {
         auto* c = new TBvPanelCombo(panel);
         c->setObjectName(name);
         c->Edit()->DataField = field;
-        c->setFixedWidth(Scaled(ValueWidth));
+        c->setFixedWidth(FValueWidth);
         c->installEventFilter(this);
         TDataSet* rows = base ? static_cast<TDataSet*>(JournalData->Base) : JournalData->Exam;
         connect(c, &QComboBox::activated, this, [this, c, rows] {
@@ -324,6 +324,26 @@ void TTvWorkForm::FitBaseGrid() {
     const int height = panelRows * BaseGrid->FixedHeight() + 2 * BaseGrid->frameWidth();
     if (BaseGrid->height() != height || BaseGrid->minimumHeight() != height)
         BaseGrid->setFixedHeight(height);
+}
+
+// The value columns are as wide as their captions need in the current
+// language (one word such as "Behandlingsmål" cannot wrap), at least the
+// design's width.
+void TTvWorkForm::AlignValueColumns() {
+    const QList<QLabel*> captions = ExamCaptions->findChildren<QLabel*>();
+    int width = Scaled(ValueWidth);
+    for (QLabel* caption : captions) {
+        int longestWord = 0;
+        for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, caption->fontMetrics().horizontalAdvance(word));
+        width = qMax(width, longestWord + Scaled(8));
+    }
+    FValueWidth = width;
+    for (QLabel* caption : captions)
+        caption->setFixedWidth(width);
+    for (TBvAdjustGrid* grid : {BaseGrid, ExamGrid})
+        for (TBvPanelCombo* combo : grid->findChildren<TBvPanelCombo*>())
+            combo->setFixedWidth(width);
 }
 
 // Each panel's combo boxes offer the pick list of their row's factor.
@@ -450,6 +470,7 @@ void TTvWorkForm::ShowTestPatientState(bool value) {
                             CountryData->Country->FieldByName(QStringLiteral("PatientIdAutoNumber"))->AsBoolean();
     BirthDateEdit->setReadOnly(value);
     SequenceIdEdit->setReadOnly(value || autoNumber);
+    TestPatientLabel->setVisible(value);
 }
 
 void TTvWorkForm::FillDoctorList() {
@@ -471,6 +492,7 @@ void TTvWorkForm::PatientDataChanged() {
     TDataSet* patient = JournalData->Patient;
     ForExportCheck->setChecked(patient->Active() && !patient->IsEmpty() &&
                                patient->FieldByName(QStringLiteral("Export"))->AsBoolean());
+    RefreshDrugList();
 }
 
 void TTvWorkForm::ExaminationDataChanged() {
@@ -487,6 +509,13 @@ void TTvWorkForm::ExaminationDataChanged() {
                                button->objectName().endsWith(QLatin1String("Prior"));
         button->setEnabled(any && !inserting && (backwards ? at > 1 : at < count));
     }
+    if (!FCreated)
+        return;
+    ShowMemo();
+    // Another examination shows its own drugs.
+    const int journalId = any && !inserting ? journal->FieldByName(QStringLiteral("Journal id"))->AsInteger() : -1;
+    if (journalId != FDrugJournalId)
+        RefreshDrugList();
 }
 
 // Leaving the date after changing it asks first: No puts the old date back;

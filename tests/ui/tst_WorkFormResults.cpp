@@ -1,0 +1,502 @@
+// The result pages as a doctor reads them during a consultation: the bars
+// and the NNT that follow a typed value (the same risk the batch scoring
+// gives), the scale rule, the period, the information page for an age the
+// model does not cover, the progress over three examinations, the advice
+// texts, the drugs of an examination and the warnings of the editions.
+
+#include "TestGrab.h"
+#include "TestMain.h"
+#include "JournalPageHelpers.h"
+#include "../model/Score2Reference.h"
+
+#include "BvArranger.h"
+#include "ChartWrap.h"
+#include "Conversions.h"
+#include "Edition.h"
+#include "TvWorkCalculateDM.h"
+#include "TvWorkCountryDM.h"
+#include "TvWorkJournalDM.h"
+
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QTableWidget>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QValueAxis>
+#include <QToolButton>
+
+namespace {
+// The risks `tavlo-cli calc` gives for one row of its input.
+QStringList CliRow(const QByteArray& csv) {
+    QProcess process;
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath("tavlo-cli"), {"calc", "-"});
+    if (!process.waitForStarted())
+        return {};
+    process.write(csv);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return lines.size() == 2 ? lines[1].trimmed().split(',') : QStringList{};
+}
+
+// The composed text as the memo shows it, one line feed per line break.
+QString Composed(TTvWorkForm* form, int composeId) {
+    return form->ChartWrap->EvaluateCompose(composeId).ToText().replace("\r\n", "\n");
+}
+
+QList<QToolButton*> ButtonsOf(TBvArranger* arranger) {
+    return arranger->Contents()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+}
+
+QToolButton* ButtonCaptioned(TBvArranger* arranger, const QString& caption) {
+    for (QToolButton* button : ButtonsOf(arranger))
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// The line of the progress chart of that name, none when it is not drawn.
+QLineSeries* Line(QChartView* view, const QString& name) {
+    for (QAbstractSeries* series : view->chart()->series())
+        if (series->objectName() == name)
+            return qobject_cast<QLineSeries*>(series);
+    return nullptr;
+}
+
+QList<double> Ys(const QLineSeries* line) {
+    QList<double> values;
+    for (const QPointF& p : line->points())
+        values << p.y();
+    return values;
+}
+
+// The values the bar chart shows, examination first.
+QList<double> Bars(QChartView* view) {
+    QList<double> values;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series))
+            for (int i = 0; i < bars->count(); ++i)
+                values << bars->barSets().at(i)->at(i);
+    return values;
+}
+} // namespace
+
+class TestWorkFormResults : public QObject {
+    Q_OBJECT
+    TWorkFixture F;
+
+    TTvWorkJournalDataModule* Journal() const { return F.Material->WorkJournal(); }
+    TTvWorkCalculateDataModule* Calculation() const { return F.Form->CalculateData; }
+
+    TTvWorkForm* OpenOnJournal(const QString& language = "en/gb") {
+        TTvWorkForm* form = F.Open(language);
+        form->SelectPageCode(2);
+        form->resize(1200, 800);
+        Settle();
+        return form;
+    }
+
+private slots:
+    void initTestCase() { F.Start("WorkResultsSeed"); }
+    void init() { F.Reset(); }
+    void cleanup() {
+        SetEdition(TEdition::Combined);
+        F.Close();
+    }
+    void cleanupTestCase() { F.Stop(); }
+
+    // A typed blood pressure moves the examination bar to the risk the batch
+    // scoring gives for the same inputs; the NNT follows the goals.
+    void barsFollowTypedValue() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        QCOMPARE(form->ChartPageControl->currentWidget(), form->ChartSheet);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
+        const QList<double> before = Bars(form->BarChart);
+        QCOMPARE(before.size(), 2);
+
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamExamination"), "175");
+        QVERIFY(F.Errors.isEmpty());
+        const QList<double> after = Bars(form->BarChart);
+        QCOMPARE(after.size(), 2);
+        QVERIFY(after[0] > before[0]);
+        QCOMPARE(after[0], Calculation()->ExaminationRisk);
+        QCOMPARE(after[1], Calculation()->TreatmentRisk);
+        QCOMPARE(form->NNTIndicatorLabel->text(), FloatToStr(Calculation()->NNT));
+
+        const QStringList cli = CliRow("Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,Cholesterol goal\n"
+                                       "M,60,175,6.5,1.1,0,130,5\n");
+        QCOMPARE(cli.size(), 13);
+        QCOMPARE(cli[8], FloatToStrFixed(Calculation()->ExaminationRisk, 4).replace(',', '.'));
+        QCOMPARE(cli[9], FloatToStrFixed(Calculation()->TreatmentRisk, 4).replace(',', '.'));
+        QCOMPARE(cli[10].toDouble(), Calculation()->NNT);
+    }
+
+    // The scale a bar needs is chosen after the redraw; one chosen by hand
+    // stays until the next redraw.
+    void chooseScale_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("9.9") << 9.9 << 10;
+        QTest::newRow("10") << 10.0 << 50;
+        QTest::newRow("49.9") << 49.9 << 50;
+        QTest::newRow("50") << 50.0 << 100;
+    }
+    void chooseScale() {
+        QFETCH(double, value);
+        QFETCH(int, scale);
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        form->ChooseScale(value);
+        QCOMPARE(form->ChartScale(), scale);
+    }
+    void automaticScale() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        // The country's scale factor 10 starts on 0-10 %.
+        QVERIFY(form->Scale10->isChecked());
+        TypeValue(ComboOf(form->ExamGrid, 3, "DBExamExamination"), "2");
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamExamination"), "180");
+        QVERIFY(Calculation()->ExaminationRisk > 10 && Calculation()->ExaminationRisk < 50);
+        QVERIFY(form->Scale50->isChecked());
+        // Every redraw makes a new chart: the axis is looked up each time.
+        const auto top = [form] {
+            auto* axis = qobject_cast<QValueAxis*>(form->BarChart->chart()->axes(Qt::Vertical).value(0));
+            return axis ? axis->max() : -1.0;
+        };
+        QCOMPARE(top(), 50.0);
+        // The value left is posted first, which redraws the bars.
+        form->LastNameEdit->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::mouseClick(form->Scale10, Qt::LeftButton);
+        Settle();
+        QVERIFY(form->Scale10->isChecked());
+        QCOMPARE(top(), 10.0);
+        form->RefreshResults();
+        QVERIFY(form->Scale50->isChecked());
+        // With every kind button released the bars are drawn.
+        form->ChartKindGroup->setExclusive(false);
+        form->btnBarChart->setChecked(false);
+        QCOMPARE(form->ChartKind(), 0);
+        form->ChartKindGroup->setExclusive(true);
+    }
+
+    // The three chart kinds show their pages; the numbers list every examination.
+    void chartKinds() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        QTest::mouseClick(form->btnPieChart, Qt::LeftButton);
+        QCOMPARE(form->ChartNotebook->currentWidget(), form->PieChart);
+        QVERIFY(!form->PieChart->chart()->series().isEmpty());
+        QTest::mouseClick(form->btnNumberChart, Qt::LeftButton);
+        QCOMPARE(form->ChartNotebook->currentWidget(), form->NumberGrid);
+        QCOMPARE(form->NumberGrid->rowCount(), 2);
+        QTest::mouseClick(form->btnBarChart, Qt::LeftButton);
+        QCOMPARE(form->ChartNotebook->currentIndex(), 0);
+        QVERIFY(F.Errors.isEmpty());
+    }
+
+    // The period box takes whole years only; five years give a smaller risk.
+    void predictionYears() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        QCOMPARE(form->PredictionComboBox->count(), 2);
+        QCOMPARE(form->PredictionComboBox->currentText(), QString("10"));
+        const double tenYears = Calculation()->ExaminationRisk;
+        form->PredictionComboBox->setCurrentIndex(form->PredictionComboBox->findText("5"));
+        QCOMPARE(Calculation()->PredictionYears(), 5);
+        QVERIFY(Calculation()->ExaminationRisk < tenYears);
+        QCOMPARE(Bars(form->BarChart).value(0), Calculation()->ExaminationRisk);
+        form->PredictionComboBox->lineEdit()->setFocus();
+        form->PredictionComboBox->lineEdit()->selectAll();
+        QTest::keyClicks(form->PredictionComboBox->lineEdit(), "1x0");
+        QCOMPARE(form->PredictionComboBox->currentText(), QString("10"));
+        QCOMPARE(Calculation()->PredictionYears(), 10);
+        QCOMPARE(Calculation()->ExaminationRisk, tenYears);
+    }
+
+    // A patient too young for the model shows why on the information page;
+    // a birth date that fits brings the result page back.
+    void ageOutsideModel() {
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Exec("UPDATE Patient SET \"Birth date\" = ?", {double(EncodeDate(1996, 1, 1))});
+        TTvWorkForm* form = OpenOnJournal();
+        QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
+        QCOMPARE(form->InfoLabel->text(), QString("Unable to calculate the risk. The age must be between 40 and 69 years!"));
+        form->BirthDateEdit->setFocus(Qt::MouseFocusReason);
+        form->BirthDateEdit->selectAll();
+        QTest::keyClicks(form->BirthDateEdit, "010166");
+        form->LastNameEdit->setFocus(Qt::TabFocusReason);
+        Settle();
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        QCOMPARE(Calculation()->Calculated, true);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
+    }
+
+    // The progress over three examinations: one factor's values, then the
+    // absolute risk, with and without the goals; a right click on a point
+    // goes to that examination.
+    void progress() {
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Journal(11, 1, EncodeDate(2026, 8, 1));
+        rows.Exam(11, 1, 150, 130);
+        rows.Exam(11, 2, 6, 5);
+        rows.Exam(11, 19, 1.1, 1.1);
+        rows.Journal(12, 1, EncodeDate(2026, 9, 1));
+        rows.Exam(12, 1, 135, 125);
+        rows.Exam(12, 2, 5.5, 5);
+        rows.Exam(12, 19, 1.2, 1.2);
+        TTvWorkForm* form = OpenOnJournal();
+        form->ChartPageControl->setCurrentWidget(form->ProgressSheet);
+        const QString pressure = F.Material->CountryData->Risks->Lookup("Risk id", 1, "Locale name").toString();
+        QToolButton* button = ButtonCaptioned(form->ProgressArranger, pressure);
+        QVERIFY(button);
+        // The first button is pressed when the buttons are built.
+        QCOMPARE(ButtonsOf(form->ProgressArranger).first(), button);
+        QVERIFY(button->isChecked());
+        QCOMPARE(Ys(Line(form->ProgressChart, "ProgressExamination")), (QList<double>{140, 150, 135}));
+        QVERIFY(!Line(form->ProgressChart, "ProgressTreatment"));
+        form->ShowGoalsCheck->click();
+        QCOMPARE(Ys(Line(form->ProgressChart, "ProgressTreatment")), (QList<double>{130, 130, 125}));
+
+        ButtonCaptioned(form->ProgressArranger, F.Material->CountryData->AbsoluteRiskTitle())->click();
+        const QList<double> risks = Ys(Line(form->ProgressChart, "ProgressExamination"));
+        QCOMPARE(risks.size(), 3);
+        Journal()->Journal->First();
+        QVERIFY(qAbs(risks[0] - Calculation()->ExaminationRisk) < 1e-9);
+        form->ShowGoalsCheck->click();
+        QVERIFY(!Line(form->ProgressChart, "ProgressTreatment"));
+
+        // A right click on the middle point, and one on the empty plot.
+        QChart* chart = form->ProgressChart->chart();
+        QLineSeries* line = Line(form->ProgressChart, "ProgressExamination");
+        const QPoint middle = form->ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(line->at(1), line)));
+        QTest::mouseClick(form->ProgressChart->viewport(), Qt::RightButton, {}, middle);
+        QCOMPARE(Journal()->Journal->RecNo(), 2);
+        QTest::mouseClick(form->ProgressChart->viewport(), Qt::RightButton, {}, middle + QPoint(0, 60));
+        QCOMPARE(Journal()->Journal->RecNo(), 2);
+        QVERIFY(F.Errors.isEmpty());
+    }
+
+    // The doctor's comment is kept with its examination.
+    void comment() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        form->ChartPageControl->setCurrentWidget(form->ProgressSheet);
+        form->Memo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(form->Memo, "Walks daily");
+        form->LastNameEdit->setFocus(Qt::TabFocusReason);
+        Settle();
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        QSqlQuery q(F.Mediator->PatientDatabase->Connection());
+        QVERIFY(q.exec("SELECT Memo FROM Journal WHERE \"Journal id\" = 10") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("Walks daily"));
+    }
+
+    // The advice texts are the country's composed texts evaluated for the
+    // patient, and are evaluated again when a value changes.
+    void adviceTexts_data() {
+        QTest::addColumn<bool>("guideline");
+        QTest::newRow("intervention") << false;
+        QTest::newRow("guideline") << true;
+    }
+    void adviceTexts() {
+        QFETCH(bool, guideline);
+        SixtyYearOld(F.Reset());
+        // The guidelines are a page of the Prevention edition.
+        if (guideline)
+            SetEdition(TEdition::Prevention);
+        TTvWorkForm* form = OpenOnJournal();
+        QCOMPARE(form->ChartPageControl->isTabVisible(form->ChartPageControl->indexOf(form->GuidelineSheet)), guideline);
+        TBvArranger* arranger = guideline ? form->GuidelineArranger : form->InterventionArranger;
+        QPlainTextEdit* memo = guideline ? form->GuidelineMemo : form->InterventionMemo;
+        form->ChartPageControl->setCurrentWidget(guideline ? form->GuidelineSheet : form->InterventionSheet);
+        const QList<QToolButton*> buttons = ButtonsOf(arranger);
+        QVERIFY(!buttons.isEmpty());
+        for (QToolButton* button : buttons) {
+            button->click();
+            const int id = button->property("composeId").toInt();
+            QCOMPARE(memo->toPlainText(), Composed(form, id));
+            QVERIFY(!memo->toPlainText().trimmed().isEmpty());
+        }
+        QVERIFY(F.Errors.isEmpty());
+        buttons.first()->click();
+        const QString before = memo->toPlainText();
+        Journal()->Exam->Locate("Risk id", 1);
+        Journal()->Exam->Edit();
+        Journal()->Exam->FieldByName("Examination")->SetAsFloat(185);
+        Journal()->Exam->Post();
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        QCOMPARE(form->ChartPageControl->currentWidget(), guideline ? form->GuidelineSheet : form->InterventionSheet);
+        QCOMPARE(memo->toPlainText(), Composed(form, buttons.first()->property("composeId").toInt()));
+        if (!guideline)
+            QVERIFY(memo->toPlainText() != before);
+    }
+
+    // A group button sets the model's group and stores it as the patient's sex.
+    void groupButtons() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        const QList<QToolButton*> groups = ButtonsOf(form->BarArranger);
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0]->text(), QString("Men"));
+        groups[1]->click();
+        QVERIFY(F.Errors.isEmpty());
+        QCOMPARE(TPatientRows{F.Mediator->PatientDatabase}.Count(
+                     "SELECT COUNT(*) FROM Base WHERE \"Risk id\" = 5 AND Examination = 1"),
+                 1);
+        Score2Reference::Patient p;
+        p.age = 60, p.sbp = 140, p.tc = 6.5, p.hdl = 1.1, p.sex = Score2Reference::Sex::Female;
+        QVERIFY(qAbs(Calculation()->ExaminationRisk - 100 * TenYearRisk(p, Score2Reference::Region::Low)) < 0.01);
+        QCOMPARE(Bars(form->BarChart).value(0), Calculation()->ExaminationRisk);
+    }
+
+    // Ticking and unticking drugs, in a catalogue group and in the group of
+    // the examination's own drugs.
+    void drugs() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        form->ChartPageControl->setCurrentWidget(form->TreatmentSheet);
+        QCOMPARE(form->DBGroupComboBox->maxVisibleItems(), form->DBGroupComboBox->count());
+        const int statins = form->DBGroupComboBox->findText("Statins");
+        QVERIFY(statins >= 0);
+        form->DBGroupComboBox->setCurrentIndex(statins);
+        emit form->DBGroupComboBox->activated(statins);
+        QListWidget* list = form->DrugsCheckListBox;
+        QVERIFY(list->count() >= 2);
+        const QString first = list->item(0)->text();
+        const QString second = list->item(1)->text();
+        list->item(0)->setCheckState(Qt::Checked);
+        list->item(1)->setCheckState(Qt::Checked);
+        const auto links = [this] {
+            return TPatientRows{F.Mediator->Database}.Count("SELECT COUNT(*) FROM ItemLink WHERE JournalID = 10");
+        };
+        QCOMPARE(links(), 2);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+
+        const int prescribed = form->DBGroupComboBox->findData(2);
+        QVERIFY(prescribed >= 0);
+        form->DBGroupComboBox->setCurrentIndex(prescribed);
+        emit form->DBGroupComboBox->activated(prescribed);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(QStringList({list->item(0)->text(), list->item(1)->text()}), QStringList({first, second}));
+        list->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(links(), 1);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), second);
+        QVERIFY(F.Errors.isEmpty());
+    }
+
+    // A yes/no factor the model does not use, set for the patient, is
+    // pointed out in the Diabetes and Combined editions only.
+    void notUsedWarning_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Prevention") << int(TEdition::Prevention) << false;
+        QTest::newRow("Diabetes") << int(TEdition::Diabetes) << true;
+        QTest::newRow("Combined") << int(TEdition::Combined) << true;
+    }
+    void notUsedWarning() {
+        QFETCH(int, edition);
+        QFETCH(bool, shown);
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        TTvWorkForm* form = OpenOnJournal();
+        form->CheckRiskNotUsed();
+        QVERIFY(form->NotUsedWarningLabel->isHidden());
+        rows.Exec("UPDATE Base SET Examination = 1 WHERE \"Risk id\" IN (6, 9)");
+        SetEdition(TEdition(edition));
+        form->CheckRiskNotUsed();
+        QCOMPARE(!form->NotUsedWarningLabel->isHidden(), shown);
+        if (shown)
+            QCOMPARE(form->NotUsedWarningLabel->text(), F.Material->CountryData->NotUsedMessage());
+        Settings()->SetShowRiskNotUsedWarning(false);
+        form->CheckRiskNotUsed();
+        QVERIFY(form->NotUsedWarningLabel->isHidden());
+    }
+
+    // A risk above the general table's limit is said to be uncertain.
+    void absoluteRiskWarning() {
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        // A 60-year-old smoker with diabetes and a very high pressure and cholesterol.
+        rows.Exec("UPDATE Base SET Examination = 1 WHERE \"Risk id\" = 7");
+        TTvWorkForm* form = OpenOnJournal();
+        QVERIFY(form->WarningLabel->isHidden());
+        TypeValue(ComboOf(form->ExamGrid, 3, "DBExamExamination"), "2");
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamExamination"), "240");
+        TypeValue(ComboOf(form->ExamGrid, 2, "DBExamExamination"), "11");
+        TypeValue(ComboOf(form->ExamGrid, 19, "DBExamExamination"), "0.5");
+        QVERIFY2(Calculation()->ExaminationRisk > 40, qPrintable(QString::number(Calculation()->ExaminationRisk)));
+        QVERIFY(!form->WarningLabel->isHidden());
+        QCOMPARE(form->WarningLabel->text(),
+                 QString("Your absolute risk cannot be calculated with sufficient certainty. Reason: above range of 40%."));
+    }
+
+    // The panel over a bar names it and its rounded value.
+    void barHover() {
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal();
+        QBarSet* set = nullptr;
+        for (QAbstractSeries* series : form->BarChart->chart()->series())
+            if (auto* bars = qobject_cast<QStackedBarSeries*>(series))
+                set = bars->barSets().first();
+        QVERIFY(set);
+        emit set->hovered(true, 0);
+        auto* panel = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "BarHoverPanel" && w->isVisible())
+                    return qobject_cast<QLabel*>(w);
+            return static_cast<QLabel*>(nullptr);
+        }();
+        QVERIFY(panel);
+        QCOMPARE(panel->text(), F.Material->CountryData->ExaminationTitle() + " " +
+                                    QString::number(Round(Calculation()->ExaminationRisk)) + "%");
+        emit set->hovered(false, 0);
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != "BarHoverPanel" || !w->isVisible());
+    }
+
+    // Pictures of every result page, for looking at (TAVLO_GRAB_DIR).
+    void grab_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en/gb";
+        QTest::newRow("da") << "da/dk";
+    }
+    void grab() {
+        QFETCH(QString, language);
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Journal(11, 1, EncodeDate(2026, 8, 1));
+        rows.Exam(11, 1, 150, 130);
+        rows.Exam(11, 2, 6, 5);
+        TTvWorkForm* form = OpenOnJournal(language);
+        const QString suffix = language.left(2);
+        for (QWidget* page : {form->ChartSheet, form->ProgressSheet, form->InterventionSheet, form->TreatmentSheet}) {
+            form->ChartPageControl->setCurrentWidget(page);
+            Settle();
+            GrabWindow(form, "results-" + page->objectName() + "-" + suffix);
+        }
+        QVERIFY(F.Errors.isEmpty());
+    }
+};
+
+TAVLO_TEST(TestWorkFormResults);
+
+#include "tst_WorkFormResults.moc"
