@@ -152,6 +152,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString&) override {} // the grid's own search replaces it
 
 private:
@@ -168,6 +170,8 @@ private:
     void EndSearch();
     void ReturnToSearchStart();
     void Beep();
+    // Ends an open cell editor, its text written into the field or dropped.
+    void EndCellEdit(bool keep);
     bool RecordKey(QKeyEvent* event); // true when handled whole
     void TabKey(bool forward);
     void MoveRows(int delta);

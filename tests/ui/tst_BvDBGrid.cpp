@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -461,6 +462,37 @@ private slots:
         QCOMPARE(f.Data->State(), TDataSetState::dsBrowse);
         QCOMPARE(escape.isAccepted(), autoInsert);
         QCOMPARE(f.Data->RecordCount(), 7);
+    }
+
+    // Text typed into a cell belongs to the row: opening the cell edits the
+    // row, posting the row writes the text, cancelling it drops the text.
+    void typedCellGoesWithTheRow_data() {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("post") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void typedCellGoesWithTheRow() {
+        QFETCH(bool, post);
+        TGridFixture f;
+        f.Grid.show();
+        f.Grid.setFocus();
+        const QString before = f.Current();
+        QTest::keyClick(&f.Grid, Qt::Key_F2);
+        QCOMPARE(f.Data->State(), TDataSetState::dsEdit);
+        QPointer<QLineEdit> editor = f.Grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, "Nyborg");
+        QCOMPARE(f.Current(), before); // still in the cell only
+        if (post)
+            f.Data->Post();
+        else
+            f.Data->Cancel();
+        QVERIFY(!editor || !editor->isVisible());
+        QCOMPARE(f.Data->State(), TDataSetState::dsBrowse);
+        QCOMPARE(f.Current(), post ? QString("Nyborg") : before);
+        QCOMPARE(f.Names().contains("Nyborg"), post);
+        QCOMPARE(f.Shown().contains("Nyborg"), post);
     }
 
     // Enter (and a double click) chooses: the row goes into edit mode,
