@@ -994,23 +994,6 @@ void TBvDBGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-bool TBvDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!QTableView::edit(index, trigger, event))
-        return false;
-    // Typing into a cell edits its row at once, as the row's other editors
-    // do: a navigator and the closing window see the edit and post it.
-    TDataSet* ds = DataSet();
-    if (ds && ds->State() == TDataSetState::dsBrowse && ds->CanModify() && index.row() == FModel->CurrentRow()) {
-        try {
-            ds->Edit();
-        } catch (const EAbort&) {
-        } catch (const Exception& e) {
-            ShowError(e.Message());
-        }
-    }
-    return true;
-}
-
 void TBvDBGrid::EndCellEdit(bool keep) {
     auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate());
     QWidget* editor = delegate ? delegate->Editor.data() : nullptr;

@@ -133,6 +133,10 @@ public:
     void Choose();
     void InsertRecord();
     void DeleteRecords();
+    // Ends an open cell editor: its text is written into the field (the
+    // row into edit mode first) or dropped. Posting the row writes it, and
+    // cancelling the row's edit drops it, by themselves.
+    void EndCellEdit(bool keep);
 
     TGridSearchEvent OnSearch;
     TNotifyEvent BeforeInsert, AfterInsert, BeforeDelete, AfterDelete;
@@ -152,8 +156,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    using QTableView::edit;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString&) override {} // the grid's own search replaces it
 
 private:
@@ -170,8 +172,6 @@ private:
     void EndSearch();
     void ReturnToSearchStart();
     void Beep();
-    // Ends an open cell editor, its text written into the field or dropped.
-    void EndCellEdit(bool keep);
     bool RecordKey(QKeyEvent* event); // true when handled whole
     void TabKey(bool forward);
     void MoveRows(int delta);

@@ -9,7 +9,6 @@
 #include "Exceptions.h"
 #include "MorlenSettings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -18,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -335,7 +333,10 @@ void TTvWorkSettingsForm::StoreSettings() {
 void TTvWorkSettingsForm::done(int result) {
     // A doctor typed but not posted goes into the table whatever the
     // answer; a row the store refuses keeps the dialog open to be mended.
-    if (!Guarded([this] { PostIfEditing(Doctors); }))
+    if (!Guarded([this] {
+            DoctorGrid->EndCellEdit(true);
+            PostIfEditing(Doctors);
+        }))
         return;
     if (result == mrOk && !Guarded([this] { StoreSettings(); }))
         return;

@@ -11,6 +11,7 @@
 #include "BvDBGrid.h"
 #include "BvDictionary.h"
 #include "DBTables.h"
+#include "Keyboard.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkSettingsFM.h"
 
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -79,7 +81,12 @@ class TestWorkSettings : public QObject {
     }
 
 private slots:
-    void initTestCase() { F.Start("WorkSettingsSeed"); }
+    void initTestCase() {
+        // A Shift+Tab typed by an earlier test leaves the offscreen keyboard
+        // "holding" Shift, which would skip loading the dialog's values.
+        SetShiftDownOverride(false);
+        F.Start("WorkSettingsSeed");
+    }
     void init() {
         TPatientRows rows = F.Reset();
         rows.Exec("DELETE FROM Doctors");
@@ -87,7 +94,10 @@ private slots:
         rows.Patient(2, EncodeDate(1960, 4, 2), "0001", "Bo", "Dahl");
     }
     void cleanup() { F.Close(); }
-    void cleanupTestCase() { F.Stop(); }
+    void cleanupTestCase() {
+        F.Stop();
+        SetShiftDownOverride(std::nullopt);
+    }
 
     void structure() {
         TTvWorkForm* work = F.Open();
@@ -233,6 +243,27 @@ private slots:
         QCOMPARE(ItemsOf(work->DoctorCombo).contains("Dr. Holm"), ok);
     }
 
+    // A doctor the store refuses is not dropped: the dialog says why and
+    // stays open with the row, and closes once the row is stored.
+    void refusedDoctorKeepsDialogOpen() {
+        TTvWorkForm* work = F.Open();
+        QVERIFY(RunSettings(work, [this](QWidget* window) {
+            TTvWorkSettingsForm* form = SettingsForm(window);
+            QVERIFY(form);
+            form->DoctorNavigator->Button(nbInsert)->click();
+            TypeDoctor(form, "Dr. Holm");
+            form->Doctors->BeforePost = [](TDataSet*) { throw EDatabaseError("The disk is full."); };
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+            QVERIFY(form->isVisible());
+            QCOMPARE(F.Errors, QStringList{"The disk is full."});
+            QCOMPARE(form->Doctors->State(), TDataSetState::dsInsert);
+            QCOMPARE(form->Doctors->FieldByName("Name")->AsString(), QString("Dr. Holm"));
+            form->Doctors->BeforePost = nullptr;
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        }));
+        QCOMPARE(StoredDoctors("Dr. Holm"), 1);
+    }
+
     // The navigator moves and edits, each button only when it can act;
     // Delete asks nothing.
     void navigator() {
@@ -349,6 +380,7 @@ private slots:
     }
     void fits() {
         QFETCH(QString, language);
+        TPatientRows{F.Mediator->PatientDatabase}.Exec("INSERT INTO Doctors (Name) VALUES ('Lind'), ('Møller')");
         TTvWorkForm* work = F.Open(language);
         TFormPtr<TTvWorkSettingsForm> form(CreateForm<TTvWorkSettingsForm>(work));
         form->show();
