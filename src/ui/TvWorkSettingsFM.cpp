@@ -151,9 +151,15 @@ void TDBNavigator::UpdateButtons() {
     // Moving away from an edited row posts it: every move is open then.
     const bool back = count > 0 && (editing || at > 1);
     const bool forward = count > 0 && (editing || at < count);
-    const bool enabled[] = {back,      back,     forward,   forward,           canModify,
-                            canModify && count > 0, canModify && !editing && count > 0,
-                            canModify && editing, canModify && editing};
+    const bool enabled[] = {back,
+                            back,
+                            forward,
+                            forward,
+                            canModify,                          // insert
+                            canModify && count > 0,             // delete
+                            canModify && !editing && count > 0, // edit
+                            canModify && editing,               // post
+                            canModify && editing};              // cancel
     for (int i = nbFirst; i <= nbCancel; ++i)
         FButtons[i]->setEnabled(enabled[i]);
 }
