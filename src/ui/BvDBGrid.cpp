@@ -223,6 +223,14 @@ class TGridDelegate : public QStyledItemDelegate {
 public:
     explicit TGridDelegate(TBvDBGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
 
+    // The cell editor open now, if any: its text belongs to the row.
+    mutable QPointer<QWidget> Editor;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        Editor = QStyledItemDelegate::createEditor(parent, option, index);
+        return Editor;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (FGrid->IsSearchCell(index)) {
             const QVariant color = index.data(Qt::BackgroundRole);
@@ -303,6 +311,13 @@ public:
 protected:
     void ActiveChanged() override { FGrid->Chain(Active() ? DataSet() : nullptr); }
     void LayoutChanged() override { FGrid->ApplyColumns(); }
+    // Text typed into a cell goes with the row that is posted, and is
+    // dropped with the row's edit when that is cancelled.
+    void UpdateData() override { FGrid->EndCellEdit(true); }
+    void EditingChanged() override {
+        if (DataSet() && DataSet()->State() == TDataSetState::dsBrowse)
+            FGrid->EndCellEdit(false);
+    }
 
 private:
     TBvDBGrid* FGrid;
@@ -977,6 +992,16 @@ void TBvDBGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TBvDBGrid::EndCellEdit(bool keep) {
+    auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->Editor.data() : nullptr;
+    if (!editor || state() != EditingState)
+        return;
+    if (keep)
+        commitData(editor);
+    closeEditor(editor, keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
 }
 
 void TBvDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

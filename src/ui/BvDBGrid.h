@@ -133,6 +133,10 @@ public:
     void Choose();
     void InsertRecord();
     void DeleteRecords();
+    // Ends an open cell editor: its text is written into the field (the
+    // row into edit mode first) or dropped. Posting the row writes it, and
+    // cancelling the row's edit drops it, by themselves.
+    void EndCellEdit(bool keep);
 
     TGridSearchEvent OnSearch;
     TNotifyEvent BeforeInsert, AfterInsert, BeforeDelete, AfterDelete;

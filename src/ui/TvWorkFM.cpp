@@ -23,6 +23,7 @@
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
 #include "TvWorkMaterialDM.h"
+#include "TvWorkSettingsFM.h"
 
 #include <QAction>
 #include <cmath>
@@ -412,9 +413,19 @@ void TTvWorkForm::CreateMenus() {
     FunctionsMenu->setObjectName(QStringLiteral("FunctionsMenu"));
     FunctionsSettingsMenu = FunctionsMenu->addAction(QStringLiteral("Settings..."));
     FunctionsSettingsMenu->setObjectName(QStringLiteral("FunctionsSettingsMenu"));
-    // The settings dialog comes with a later version.
-    FunctionsSettingsMenu->setEnabled(false);
-    FunctionsSettingsMenu->setStatusTip(LaterHint);
+    connect(FunctionsSettingsMenu, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            PostIfEditing(JournalData->Exam);
+            PostIfEditing(JournalData->Base);
+            TFormPtr<TTvWorkSettingsForm> settings(CreateForm<TTvWorkSettingsForm>(this));
+            if (settings->ShowModal() == mrOk) {
+                // The new region: its language, then its country, as at start.
+                ApplyLanguage();
+                ApplyCountry();
+            }
+        });
+        // After the settings dialog, OK or Cancel: CheckRiskNotUsed() goes here.
+    });
 
     HelpMenu = MainMenu->addMenu(QStringLiteral("Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -461,6 +462,49 @@ private slots:
         QCOMPARE(f.Data->State(), TDataSetState::dsBrowse);
         QCOMPARE(escape.isAccepted(), autoInsert);
         QCOMPARE(f.Data->RecordCount(), 7);
+    }
+
+    // Text typed into a cell belongs to the row: posting the row writes the
+    // text, cancelling the row's edit drops it; ending the cell writes it
+    // into a row that was only browsed.
+    void typedCellGoesWithTheRow_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("post") << "post" << true << true;
+        QTest::newRow("cancel") << "cancel" << true << false;
+        QTest::newRow("end cell, post") << "end" << false << true;
+    }
+    void typedCellGoesWithTheRow() {
+        QFETCH(QString, end);
+        QFETCH(bool, chosen);
+        QFETCH(bool, kept);
+        TGridFixture f;
+        f.Grid.show();
+        f.Grid.setFocus();
+        const QString before = f.Current();
+        if (chosen)
+            QTest::keyClick(&f.Grid, Qt::Key_Return);
+        QTest::keyClick(&f.Grid, Qt::Key_F2);
+        QPointer<QLineEdit> editor = f.Grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, "Nyborg");
+        QCOMPARE(f.Current(), before); // still in the cell only
+        if (end == "end") {
+            QCOMPARE(f.Data->State(), TDataSetState::dsBrowse);
+            f.Grid.EndCellEdit(true);
+            QCOMPARE(f.Data->State(), TDataSetState::dsEdit);
+        }
+        if (end == "cancel")
+            f.Data->Cancel();
+        else
+            f.Data->Post();
+        QVERIFY(!editor || !editor->isVisible());
+        QCOMPARE(f.Data->State(), TDataSetState::dsBrowse);
+        QCOMPARE(f.Current(), kept ? QString("Nyborg") : before);
+        QCOMPARE(f.Names().contains("Nyborg"), kept);
+        QCOMPARE(f.Shown().contains("Nyborg"), kept);
     }
 
     // Enter (and a double click) chooses: the row goes into edit mode,
