@@ -423,8 +423,9 @@ void TTvWorkForm::CreateMenus() {
                 ApplyLanguage();
                 ApplyCountry();
             }
+            // The warning settings may have changed, OK or Cancel.
+            CheckRiskNotUsed();
         });
-        // After the settings dialog, OK or Cancel: CheckRiskNotUsed() goes here.
     });
 
     HelpMenu = MainMenu->addMenu(QStringLiteral("Help"));
