@@ -385,6 +385,8 @@ private:
     void AddComposeButtons(TBvArranger* arranger, int type, const std::function<void(QToolButton*, int)>& clicked);
     void ClearArranger(TBvArranger* arranger);
     void GroupButtonClicked(int composeId);
+    // The group button of the calculation's group is the pressed one.
+    void ShowGroup();
     void AdviceButtonClicked(QAbstractButton* button, int composeId, QPlainTextEdit* memo);
     void ScaleButtonClicked(int scale);
     void ApplyAutomaticScale();

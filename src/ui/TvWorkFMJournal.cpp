@@ -324,6 +324,16 @@ void TTvWorkForm::FitBaseGrid() {
     const int height = panelRows * BaseGrid->FixedHeight() + 2 * BaseGrid->frameWidth();
     if (BaseGrid->height() != height || BaseGrid->minimumHeight() != height)
         BaseGrid->setFixedHeight(height);
+    // Wide enough for the longest factor name beside its value: a name
+    // such as "Tidl. hjertesygdom" is read, not guessed.
+    int name = 0;
+    for (TBvPanelText* label : BaseGrid->findChildren<TBvPanelText*>())
+        name = qMax(name, label->fontMetrics().horizontalAdvance(label->text()));
+    const int panel = name + FValueWidth + Scaled(4 + 4 + 4 + 6);
+    const int width = BaseGrid->ColCount() * panel + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      2 * BaseGrid->frameWidth();
+    if (BaseGrid->minimumWidth() < width)
+        BaseGrid->setMinimumWidth(width);
 }
 
 // The value columns are as wide as their captions need in the current

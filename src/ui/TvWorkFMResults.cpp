@@ -50,6 +50,11 @@ using namespace WorkForm;
 namespace {
 const char* ComposeIdProperty = "composeId";
 const char* RiskIdProperty = "progressRiskId";
+const char* GroupProperty = "group";
+
+QList<QToolButton*> ArrangerButtons(TBvArranger* arranger) {
+    return arranger->Contents()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+}
 
 // The colour of information panels (the hover panel, the warnings).
 QString InfoStyle() {
@@ -458,7 +463,13 @@ void TTvWorkForm::RefreshProgressChart() {
     auto* treatment = new QLineSeries;
     treatment->setObjectName(QStringLiteral("ProgressTreatment"));
     ChartWrap->FillProgress(examination, treatment);
-    QChart* chart = ChartLook::ProgressChart(examination, treatment, QStringLiteral("%"));
+    // One factor is shown in its own unit, named by its button; the risk in percent.
+    QString axisTitle = QStringLiteral("%");
+    if (ChartWrap->SingleRisk)
+        for (QToolButton* button : ArrangerButtons(ProgressArranger))
+            if (button->property(RiskIdProperty).toInt() == ChartWrap->ProgressRiskId)
+                axisTitle = button->text();
+    QChart* chart = ChartLook::ProgressChart(examination, treatment, axisTitle);
     // The lines the chart did not take are the window's to free.
     for (QLineSeries* line : {examination, treatment})
         if (!line->chart())
@@ -489,6 +500,7 @@ void TTvWorkForm::ShowBarHover(bool inside, const QString& caption, double value
 // ---------------------------------------------------------------- calculation
 
 void TTvWorkForm::CalcSucceeded() {
+    ShowGroup();
     if (ReturnPage) {
         MainNotebook->setCurrentWidget(ReturnPage);
         ReturnPage = nullptr;
@@ -592,6 +604,12 @@ void TTvWorkForm::RebuildResultButtons() {
     ChartWrap->ProgressRiskId = -1;
 
     AddComposeButtons(BarArranger, 1, [this](QToolButton*, int id) { Guarded([this, id] { GroupButtonClicked(id); }); });
+    // Each group button knows its group, so the pressed one can follow the patient.
+    for (QToolButton* button : ArrangerButtons(BarArranger))
+        Guarded([this, button] {
+            button->setProperty(GroupProperty,
+                                int(ExprRound(ChartWrap->EvaluateCompose(button->property(ComposeIdProperty).toInt()).ToNumber())));
+        });
 
     // The treatable factors the model uses, then the absolute risk, then the goals' switch.
     auto* progressGroup = new QButtonGroup(ProgressArranger);
@@ -624,7 +642,6 @@ void TTvWorkForm::RebuildResultButtons() {
     });
     ShowGoalsCheck = new QCheckBox(QStringLiteral("Show treatment goals"), ProgressArranger->Contents());
     ShowGoalsCheck->setObjectName(QStringLiteral("ShowGoalsCheck"));
-    ShowGoalsCheck->setFixedWidth(ItemWidth);
     ShowGoalsCheck->setChecked(ChartWrap->ShowGoals);
     ShowGoalsCheck->show();
     connect(ShowGoalsCheck, &QCheckBox::toggled, this, [this](bool on) {
@@ -632,6 +649,7 @@ void TTvWorkForm::RebuildResultButtons() {
         Guarded([this] { RefreshResults(); });
     });
     TranslateForm();
+    ShowGoalsCheck->setFixedWidth(qMax(ItemWidth, ShowGoalsCheck->sizeHint().width()));
 
     // A text that cannot be read is shown; the other buttons are still built.
     const auto advice = [this](TBvArranger* arranger, int type, QPlainTextEdit* memo) {
@@ -644,14 +662,23 @@ void TTvWorkForm::RebuildResultButtons() {
     advice(InterventionArranger, 2, InterventionMemo);
     advice(GuidelineArranger, 3, GuidelineMemo);
 
-    // Each arranger starts on its first button.
-    for (TBvArranger* arranger : {BarArranger, ProgressArranger, InterventionArranger, GuidelineArranger}) {
-        const QList<QToolButton*> buttons = arranger->Contents()->findChildren<QToolButton*>();
+    // Each arranger starts on its first button; the group buttons show the
+    // group of the patient, whose stored sex a rebuild never changes.
+    for (TBvArranger* arranger : {ProgressArranger, InterventionArranger, GuidelineArranger}) {
+        const QList<QToolButton*> buttons = ArrangerButtons(arranger);
         if (!buttons.isEmpty()) {
             buttons.first()->setChecked(true);
             buttons.first()->click();
         }
     }
+    ShowGroup();
+}
+
+void TTvWorkForm::ShowGroup() {
+    const int group = CalculateData->GetGroup();
+    for (QToolButton* button : ArrangerButtons(BarArranger))
+        if (button->property(GroupProperty).isValid() && button->property(GroupProperty).toInt() == group)
+            button->setChecked(true);
 }
 
 void TTvWorkForm::GroupButtonClicked(int composeId) {

@@ -348,18 +348,32 @@ private slots:
             QVERIFY(memo->toPlainText() != before);
     }
 
-    // A group button sets the model's group and stores it as the patient's sex.
+    // A group button sets the model's group and stores it as the patient's
+    // sex; the buttons show the patient's group, and building them (in a
+    // language whose first button is another group) stores nothing.
+    void groupButtons_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en/gb";
+        QTest::newRow("da") << "da/dk";
+    }
     void groupButtons() {
+        QFETCH(QString, language);
         SixtyYearOld(F.Reset());
-        TTvWorkForm* form = OpenOnJournal();
+        TTvWorkForm* form = OpenOnJournal(language);
+        const auto women = [this] {
+            return TPatientRows{F.Mediator->PatientDatabase}.Count(
+                "SELECT COUNT(*) FROM Base WHERE \"Risk id\" = 5 AND Examination = 1");
+        };
+        QCOMPARE(women(), 0);
         const QList<QToolButton*> groups = ButtonsOf(form->BarArranger);
         QCOMPARE(groups.size(), 2);
-        QCOMPARE(groups[0]->text(), QString("Men"));
-        groups[1]->click();
+        QToolButton* man = groups[0]->property("group").toInt() == 0 ? groups[0] : groups[1];
+        QToolButton* woman = man == groups[0] ? groups[1] : groups[0];
+        QVERIFY(man->isChecked());
+        woman->click();
+        QVERIFY(woman->isChecked());
         QVERIFY(F.Errors.isEmpty());
-        QCOMPARE(TPatientRows{F.Mediator->PatientDatabase}.Count(
-                     "SELECT COUNT(*) FROM Base WHERE \"Risk id\" = 5 AND Examination = 1"),
-                 1);
+        QCOMPARE(women(), 1);
         Score2Reference::Patient p;
         p.age = 60, p.sbp = 140, p.tc = 6.5, p.hdl = 1.1, p.sex = Score2Reference::Sex::Female;
         QVERIFY(qAbs(Calculation()->ExaminationRisk - 100 * TenYearRisk(p, Score2Reference::Region::Low)) < 0.01);
