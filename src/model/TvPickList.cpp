@@ -175,6 +175,20 @@ double TPickItem::TextToValue(const QString& text) const {
     return StrToFloat(number);
 }
 
+bool TPickItem::IsChoice(const QString& text, double& value) const {
+    const QString typed = text.trimmed();
+    for (qsizetype i = 0; i < Values.size() && i < Source.size(); ++i) {
+        const double choice = StrToFloat(Source[i], ListSeparator());
+        double typedNumber = 0;
+        const bool number = TryStrToFloat(typed, typedNumber);
+        if (QString::compare(Values[i], typed, Qt::CaseInsensitive) == 0 || (number && typedNumber == choice)) {
+            value = choice;
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- TPickList ---
 
 TPickList::TPickList() : FSeparator(FormatSettings().DecimalSeparator) {}

@@ -38,6 +38,9 @@ public:
     // of them. Other types: the number typed, optionally followed by
     // StoreUnit; EConvertError when it is not a number.
     double TextToValue(const QString& text) const;
+    // Type 2: whether the text is one of the named values (case ignored) or
+    // the number of one; its value then.
+    bool IsChoice(const QString& text, double& value) const;
 
     // Appends the values of a definition text.
     void Parse(const QString& definition);

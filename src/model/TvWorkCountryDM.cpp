@@ -9,6 +9,7 @@
 #include "MorlenTables.h"
 #include "TvConvertField.h"
 #include "TvPickList.h"
+#include "BvUtils.h"
 
 TTvWorkCountryDataModule::TTvWorkCountryDataModule(QObject* AOwner)
     : TBuildCountryDataModule(AOwner), FPickList(std::make_unique<TPickList>()) {
@@ -47,9 +48,17 @@ QString TTvWorkCountryDataModule::ValueText(int riskId, double value) const {
 
 void TTvWorkCountryDataModule::TextToField(const QString& text, int riskId, TField* field) {
     double value = 0;
+    const TPickItem* item = FPickList->FindByRiskId(riskId);
+    // A typed text that is none of the choices (nor the number of one)
+    // would be stored as 0, another answer than the one typed: refused.
+    const bool choice = item && item->RiskType == 2 && !text.trimmed().isEmpty();
+    if (choice && !item->IsChoice(text, value))
+        throw EConvertError(FormatText(TranslateText(QStringLiteral("'%s' is not one of the choices: %s.")),
+                                       {text, item->Values.join(QStringLiteral(", "))}));
     try {
-        if (const TPickItem* item = FPickList->FindByRiskId(riskId)) {
-            value = item->TextToValue(text);
+        if (item) {
+            if (!choice)
+                value = item->TextToValue(text);
             auto* converting = qobject_cast<TCustomConvertFloatField*>(field);
             const bool convert = converting && converting->IsConvertActive();
             if (convert && qobject_cast<TTvRiskField*>(field))

@@ -1078,6 +1078,11 @@ void TTvWorkForm::NewPatient() {
 
 void TTvWorkForm::NewExamination() {
     TDataSet* patient = JournalData->Patient;
+    // A name still being typed belongs to the patient the examination is for.
+    if (auto* edit = qobject_cast<TWorkDBEdit*>(QApplication::focusWidget()); edit && edit->parentWidget() == PatientPanel)
+        edit->UpdateRecord();
+    if (patient->State() == TDataSetState::dsEdit)
+        patient->Post();
     if (patient->FieldByName(QStringLiteral("Patient id"))->AsInteger() < 1) {
         MessageDlg(Tr(QStringLiteral("Please fill out patient information before creating new examination!")),
                    TMsgDlgType::mtWarning, mbOK, mbOK);

@@ -117,6 +117,7 @@ void TTvWorkForm::CreateJournalPage() {
                        static_cast<QWidget*>(AgeEdit)})
         w->installEventFilter(this);
     connect(AgeEdit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { AgeExit(); }); });
+    PatientPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     left->addWidget(PatientPanel);
 
     CreateValueGrids(left);
@@ -259,6 +260,8 @@ void TTvWorkForm::CreateValueGrids(QBoxLayout* left) {
         note->addWidget(new QLabel(part, TransferNote));
     note->addStretch(1);
     left->addWidget(TransferNote);
+    // Without an examination the room below the base values stays empty.
+    left->addStretch(0);
 
     for (TBvAdjustGrid* valueGrid : {BaseGrid, ExamGrid})
         valueGrid->EndLoad();

@@ -183,6 +183,42 @@ private slots:
         QVERIFY(F.Errors.isEmpty());
     }
 
+    // A factor with named choices takes a choice typed by its name or its
+    // number; any other text is refused with the choices named, the stored
+    // answer kept (it used to become 0, "Never").
+    void typedChoice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("name") << "Current" << 2.0 << false;
+        QTest::newRow("name, other case") << "current" << 2.0 << false;
+        QTest::newRow("number") << "2" << 2.0 << false;
+        QTest::newRow("none of them") << "smokes" << 1.0 << true;
+        QTest::newRow("no such number") << "7" << 1.0 << true;
+        QTest::newRow("pressure not a number") << "1a0" << 140.0 << true;
+    }
+    void typedChoice() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Exec("UPDATE Exam SET Examination = 1 WHERE \"Risk id\" = 3");
+        TTvWorkForm* form = OpenOnJournal();
+        const int riskId = QString(QTest::currentDataTag()).startsWith("pressure") ? 1 : 3;
+        TModalAnswer answer(TModalAnswer::Key(Qt::Key_Return));
+        TypeValue(ComboOf(form->ExamGrid, riskId, "DBExamExamination"), typed);
+        QCOMPARE(Stored("Exam", riskId), stored);
+        // The refusal is told, naming what was typed (and the choices).
+        const QString told = (F.Errors + QStringList{answer.Text}).join('\n');
+        QCOMPARE(!F.Errors.isEmpty() || answer.Shown, refused);
+        if (refused)
+            QVERIFY2(told.contains(typed.mid(1)), qPrintable(told));
+        if (refused && riskId == 3)
+            QVERIFY2(told.contains(F.Material->CountryData->PickValues(3)->join(", ")), qPrintable(told));
+        Journal()->Exam->Cancel();
+    }
+
     // Changing the date asks: No puts the old date back, Yes stores it, a
     // date more than fifty years ahead a century earlier.
     void dateChange_data() {
