@@ -518,6 +518,16 @@ void TTvWorkForm::CalcFailed() {
         ReturnPage = MainNotebook->currentWidget();
     int low = 0, high = 0;
     CalculateData->AgeRange(low, high);
+    // A patient of a fitting age fails only for want of an examination: the
+    // age message would send the doctor looking for a wrong birth date.
+    const int age = JournalData->GetAge();
+    TDataSet* journal = JournalData->Journal;
+    if (age >= low && age <= high && journal->Active() && journal->IsEmpty() &&
+        journal->State() != TDataSetState::dsInsert) {
+        InfoLabel->setText(Tr(QStringLiteral("The risk is calculated once the patient has an examination.")));
+        MainNotebook->setCurrentWidget(InfoPage);
+        return;
+    }
     ShowCalculationInfo(FormatText(CountryData->AgeRangeMessage(), {QString::number(low), QString::number(high)}));
 }
 

@@ -247,6 +247,20 @@ private slots:
         QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
     }
 
+    // A patient of a fitting age without an examination is told what is
+    // missing, not that the age is wrong; the first examination shows the risk.
+    void noExaminationYet() {
+        TPatientRows rows = F.Reset();
+        rows.Patient(1, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
+        TTvWorkForm* form = OpenOnJournal();
+        QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
+        QCOMPARE(form->InfoLabel->text(), QString("The risk is calculated once the patient has an examination."));
+        form->NewExaminationAction->trigger();
+        Settle();
+        QVERIFY(Calculation()->Calculated);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
+    }
+
     // The progress over three examinations: one factor's values, then the
     // absolute risk, with and without the goals; a right click on a point
     // goes to that examination.
