@@ -4,6 +4,7 @@
 #include "DataFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -200,6 +201,10 @@ void TMemoryDataSet::RebuildView() {
 bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
     const int count = int(FView.size());
     const int fields = int(rule.OrderSlots.size());
+    // The rows in storage order, so their values are read one after the
+    // other; a row's place among them then breaks ties.
+    QVector<int> rows = FView;
+    std::sort(rows.begin(), rows.end());
     QVector<int> ranks(qsizetype(count) * fields, 0); // 0 is the empty value
     const auto rankAt = [&](int position, int field) -> int& { return ranks[qsizetype(position) * fields + field]; };
     for (int k = 0; k < fields; ++k) {
@@ -211,7 +216,7 @@ bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
         QVector<int> textOf(count, -1);
         QVector<QPair<double, int>> numbers;
         for (int i = 0; i < count; ++i) {
-            const QVariant& value = FRows[FView[i]].Row.Values[slot];
+            const QVariant& value = FRows[rows[i]].Row.Values[slot];
             if (!value.isValid() || value.isNull())
                 continue;
             if (value.metaType().id() == QMetaType::QString) {
@@ -257,6 +262,32 @@ bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
             }
         }
     }
+    // One key per row where the ranks and the place fit in 64 bits, as they
+    // do for a practice's patients; else the ranks compared field by field.
+    QVector<int> widths;
+    int width = 0;
+    for (int k = 0; k < fields; ++k) {
+        int most = 0;
+        for (int i = 0; i < count; ++i)
+            most = qMax(most, rankAt(i, k));
+        widths << int(std::bit_width(unsigned(most)));
+        width += widths.last();
+    }
+    const int placeWidth = int(std::bit_width(unsigned(count)));
+    if (width + placeWidth <= 64) {
+        QVector<quint64> keys(count);
+        for (int i = 0; i < count; ++i) {
+            quint64 key = 0;
+            for (int k = 0; k < fields; ++k)
+                key = (key << widths[k]) | quint64(rankAt(i, k));
+            keys[i] = (key << placeWidth) | quint64(i);
+        }
+        std::sort(keys.begin(), keys.end());
+        const quint64 placeMask = (quint64(1) << placeWidth) - 1;
+        for (int i = 0; i < count; ++i)
+            FView[i] = rows[int(keys[i] & placeMask)];
+        return true;
+    }
     QVector<int> positions(count);
     std::iota(positions.begin(), positions.end(), 0);
     std::sort(positions.begin(), positions.end(), [&](int a, int b) {
@@ -265,12 +296,10 @@ bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
         for (int k = 0; k < fields; ++k)
             if (x[k] != y[k])
                 return x[k] < y[k];
-        return FView[a] < FView[b];
+        return a < b;
     });
-    QVector<int> view(count);
     for (int i = 0; i < count; ++i)
-        view[i] = FView[positions[i]];
-    FView = std::move(view);
+        FView[i] = rows[positions[i]];
     return true;
 }
 

@@ -80,7 +80,9 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("order");
         for (int rows : {300, 5000})
-            for (const char* order : {"Name", "Value", "Name;Value", "Value;Name", "Mixed", "Name;Mixed", "Id"})
+            // The last: ranks too wide for one key of 64 bits together.
+            for (const char* order : {"Name", "Value", "Name;Value", "Value;Name", "Mixed", "Name;Mixed", "Id",
+                                      "Name;Id;Id;Id;Id;Id"})
                 QTest::addRow("%d rows by %s", rows, order) << rows << QString::fromLatin1(order);
     }
     void order() {
