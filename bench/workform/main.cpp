@@ -9,6 +9,7 @@
 //      birth date and the last name, each until the list has repainted;
 //   3. a search on the search page: a last name with ".." and a birth date
 //      typed, the Search button clicked, until the result grid has painted;
+//      then the start of the commonest name alone, which finds thousands;
 //   4. moving to another patient in the list (the Down key, a click on a
 //      row), until the journal's data of that patient are loaded and the
 //      list has repainted.
@@ -72,6 +73,8 @@ constexpr int ClickMoves = 5;
 // wildcard, and the birth date of one who carries it.
 const QString SearchLastName = QStringLiteral("Sør..");
 const QString SearchNameLike = QStringLiteral("Sør%");
+// The start of the most common name alone: a search of many rows.
+const QString CommonLastName = QStringLiteral("Han..");
 
 class TReport {
 public:
@@ -499,36 +502,42 @@ int main(int argc, char** argv) {
         const TDateTime birth = births.at(births.size() / 2).toDouble();
         const QString format = window->CountryData->Country->FieldByName(QStringLiteral("BirthDateFormat"))->AsString();
         const QString typedDate = DateDigits(format.isEmpty() ? QStringLiteral("dd-mm-yy") : format, birth);
-        window->NewSearch();
-        QTest::keyClicks(window->QueryLastNameEdit, SearchLastName);
-        window->QueryBirthDateEdit->setFocus();
-        QTest::keyClick(window->QueryBirthDateEdit, Qt::Key_Home);
-        QTest::keyClicks(window->QueryBirthDateEdit, typedDate);
-        Require(window->QueryLastNameEdit->text() == SearchLastName &&
-                    DigitsOf(window->QueryBirthDateEdit->text()) == typedDate,
-                QStringLiteral("typing the search gave '%1' and '%2'")
-                    .arg(window->QueryLastNameEdit->text(), window->QueryBirthDateEdit->text()));
-        QVariantList params;
-        const QString statement = window->QueryStatement(params);
-        const int expected = bare.ReadNamed(statement, params);
-        Require(expected > 0, QStringLiteral("the search finds nobody in the baseline"));
         TBvDBGrid* results = window->QueryGrid;
         TPaints resultPaints(results->viewport());
-        QList<double> searchMs, searchBase;
-        for (int i = 0; i < Searches; ++i) {
-            const int before = resultPaints.Count;
-            searchMs << Timed([&] {
-                QTest::mouseClick(window->SearchButton, Qt::LeftButton);
-                UntilPainted(results->viewport(), resultPaints, before, "the result grid");
-            });
-            unattended.Check(step);
-            Require(results->model()->rowCount() == expected,
-                    QStringLiteral("the search shows %1 rows, the baseline found %2").arg(results->model()->rowCount()).arg(expected));
-            searchBase << Timed([&] { bare.ReadNamed(statement, params); });
-        }
-        report.Info(QStringLiteral("search typed"), QStringLiteral("%1 and %2: %3 found").arg(SearchLastName, typedDate).arg(expected));
-        report.Figure(QStringLiteral("search (name with .. and birth date)"), Median(searchMs), SearchMsTarget,
-                      Median(searchBase));
+        // Typed as a user types, started with the Search button Searches
+        // times; the result grid must show what the baseline finds.
+        const auto search = [&](const QString& name, const QString& date, const QString& figure) {
+            window->NewSearch();
+            QTest::keyClicks(window->QueryLastNameEdit, name);
+            window->QueryBirthDateEdit->setFocus();
+            QTest::keyClick(window->QueryBirthDateEdit, Qt::Key_Home);
+            QTest::keyClicks(window->QueryBirthDateEdit, date);
+            Require(window->QueryLastNameEdit->text() == name && DigitsOf(window->QueryBirthDateEdit->text()) == date,
+                    QStringLiteral("typing the search gave '%1' and '%2'")
+                        .arg(window->QueryLastNameEdit->text(), window->QueryBirthDateEdit->text()));
+            QVariantList params;
+            const QString statement = window->QueryStatement(params);
+            const int expected = bare.ReadNamed(statement, params);
+            Require(expected > 0, QStringLiteral("the search finds nobody in the baseline"));
+            QList<double> searchMs, searchBase;
+            for (int i = 0; i < Searches; ++i) {
+                const int before = resultPaints.Count;
+                searchMs << Timed([&] {
+                    QTest::mouseClick(window->SearchButton, Qt::LeftButton);
+                    UntilPainted(results->viewport(), resultPaints, before, "the result grid");
+                });
+                unattended.Check(step);
+                Require(results->model()->rowCount() == expected,
+                        QStringLiteral("the search shows %1 rows, the baseline found %2")
+                            .arg(results->model()->rowCount())
+                            .arg(expected));
+                searchBase << Timed([&] { bare.ReadNamed(statement, params); });
+            }
+            report.Figure(figure, Median(searchMs), SearchMsTarget, Median(searchBase));
+            report.Info(QStringLiteral("typed"), QStringLiteral("'%1', '%2': %3 found").arg(name, date).arg(expected));
+        };
+        search(SearchLastName, typedDate, QStringLiteral("search (name with .. and birth date)"));
+        search(CommonLastName, QString(), QStringLiteral("search (name with .. only)"));
 
         // 4. Moving to another patient in the list.
         step = QStringLiteral("moving");
@@ -536,7 +545,6 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         unattended.Check(step);
         list->setFocus();
-        list->SetSortColumn(0);
         journal->Patient->First();
         QCoreApplication::processEvents();
         QList<double> moveMs, moveBase;
