@@ -15,16 +15,12 @@
 // second) and a ratio to the baseline. The exit code is 1 when any is missed.
 
 #include "UserFolders.h"
+#include "PatientDatabase.h"
 #include "BvDBGrid.h"
-#include "DatabaseSetup.h"
-#include "DateTime.h"
 #include "TableStore.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -39,9 +35,7 @@
 
 namespace {
 
-constexpr int Patients = 100000;
-// Raise it whenever the generated rows change, so a cached file is made anew.
-constexpr int GeneratorVersion = 1;
+constexpr int Patients = PracticePatients;
 constexpr int ScrollPages = 20;
 constexpr int MinSamples = 3, MaxSamples = 9;
 constexpr double SampleBudgetMs = 2000;
@@ -59,102 +53,8 @@ constexpr double KeyMsTarget = 30, KeyRatioTarget = 3;
 const QString SearchName = QStringLiteral("sørensen"); // typed in lower case, a letter beyond ASCII
 const QString DbName = QStringLiteral("BenchGrid");
 
-// ---------------------------------------------------------------- the database
-
-class TRandom {
-public:
-    explicit TRandom(quint64 seed) : FState(seed) {}
-    quint64 Next() {
-        quint64 z = (FState += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Skewed(int n) { // early entries more often, as names are spread
-        const double u = double(Next() >> 11) / double(1ull << 53);
-        return qMin(n - 1, int(n * u * u));
-    }
-
-private:
-    quint64 FState;
-};
-
-const QStringList FirstNames = {"Peter", "Jens", "Lars", "Michael", "Henrik", "Søren", "Thomas", "Jan", "Niels",
-                                "Anders", "Anne", "Kirsten", "Mette", "Hanne", "Anna", "Helle", "Susanne", "Lene",
-                                "Maria", "Marianne", "Åse", "Øjvind", "Ærenlund"};
-const QStringList LastNames = {"Nielsen", "Jensen", "Hansen", "Pedersen", "Andersen", "Christensen", "Larsen",
-                               "Sørensen", "Rasmussen", "Jørgensen", "Petersen", "Madsen", "Kristensen", "Olsen",
-                               "Thomsen", "Poulsen", "Johansen", "Møller", "Mortensen", "Knudsen", "Jakobsen",
-                               "Mikkelsen", "Olesen", "Frederiksen", "Laursen", "Lund", "Schmidt", "Holm",
-                               "Østergaard", "Kjær", "Vestergaard", "Nørgaard", "Dahl", "Skov", "Ågesen",
-                               "de Neergaard", "von Holstein"};
-
 [[noreturn]] void Fail(const QString& what, const QSqlError& error) {
     throw Exception(QStringLiteral("bench database: %1: %2").arg(what, error.text()));
-}
-
-void Fill(const QString& file) {
-    const QString connection = QStringLiteral("bench-grid-fill");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        if (!db.open())
-            Fail(file, db.lastError());
-        db.transaction();
-        QSqlQuery q(db);
-        if (!q.prepare("INSERT INTO Patient (\"Patient id\", \"Identity\", \"Auto\", \"Birth date\", \"Sequence id\", "
-                       "\"First name\", \"Last name\", \"Export\", \"Test\") VALUES (?, ?, 0, ?, ?, ?, ?, 0, 0)"))
-            Fail("prepare", q.lastError());
-        TRandom random(20261211);
-        const TDateTime firstBirth = EncodeDate(1920, 1, 1);
-        constexpr int BirthDays = 31000;
-        for (int p = 1; p <= Patients; ++p) {
-            const TDateTime birth = firstBirth + (qint64(p) * 7919) % BirthDays;
-            const QString sequence = QString::asprintf("%04d", 1000 + (p / BirthDays) * 1234 % 9000);
-            q.bindValue(0, p);
-            q.bindValue(1, QString::asprintf("%06d", p) + sequence);
-            q.bindValue(2, birth);
-            q.bindValue(3, sequence);
-            q.bindValue(4, FirstNames.at(random.Skewed(int(FirstNames.size()))));
-            q.bindValue(5, LastNames.at(random.Skewed(int(LastNames.size()))));
-            if (!q.exec())
-                Fail("patient", q.lastError());
-        }
-        if (!db.commit())
-            Fail("commit", db.lastError());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
-// Made by the program's own database creation from its patient script, then
-// filled; kept under a name of the script's hash and the generator version,
-// so a rerun reuses it and a changed script makes it anew.
-QString PatientFile() {
-    const QString folder = QDir::tempPath() + QStringLiteral("/tavlo-bench-grid");
-    QDir().mkpath(folder);
-    QFile script(SeedFileName(PatientSeedName));
-    if (!script.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("bench database: %1 cannot be read").arg(script.fileName()));
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(script.readAll());
-    hash.addData(QByteArray::number(GeneratorVersion) + ' ' + QByteArray::number(Patients));
-    const QString name = QStringLiteral("patients-%1.db").arg(QString::fromLatin1(hash.result().toHex().left(12)));
-    const QString file = folder + '/' + name;
-    if (QFile::exists(file))
-        return file;
-    for (const QString& stale : QDir(folder).entryList({"patients-*"}, QDir::Files))
-        QFile::remove(folder + '/' + stale);
-    const QString building = folder + QStringLiteral("/building.db");
-    for (const QString& f : DatabaseFiles(building))
-        QFile::remove(f);
-    std::printf("making %s (%d patients) ...\n", qPrintable(file), Patients);
-    std::fflush(stdout);
-    CreateDatabaseFile(building, SeedFileName(PatientSeedName));
-    Fill(building);
-    if (!QFile::rename(building, file))
-        throw Exception(QStringLiteral("bench database: %1 cannot be renamed").arg(building));
-    return file;
 }
 
 // ---------------------------------------------------------------- measuring
@@ -259,7 +159,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TReport report;
     try {
-        const QString file = PatientFile();
+        // The shared practice; the grid reads its patient file only.
+        const TPracticeDatabase practice = PracticeDatabase();
+        if (practice.BuildMs > 0)
+            std::printf("practice made in %.1f s (not counted)\n", practice.BuildMs / 1000);
+        const QString file = practice.PatientFile;
         std::printf("patient database %s (%d patients)\n\n", qPrintable(file), Patients);
         Session().AddAlias("BenchGridAlias", {"TYPE=SQLITE", "PATH=" + QFileInfo(file).absolutePath(),
                                               "DATABASE NAME=" + QFileInfo(file).fileName()});

@@ -4,6 +4,9 @@
 #include "DataFilter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
 
 // ---------------------------------------------------------------- TMemoryDataSet
 
@@ -159,6 +162,12 @@ bool TMemoryDataSet::ViewLess(const TViewRule& rule, int a, int b) const {
     return a < b;
 }
 
+namespace {
+// Below this many rows comparing the values where they are held is quick
+// enough; above it ranking them first pays.
+constexpr int RankedSortRows = 2000;
+}
+
 void TMemoryDataSet::RebuildView() {
     FView.clear();
     const TViewRule rule = ViewRule();
@@ -176,8 +185,122 @@ void TMemoryDataSet::RebuildView() {
     }
     // Rows read from the store come mostly in order already.
     const auto less = [&](int a, int b) { return ViewLess(rule, a, b); };
-    if (!rule.OrderSlots.isEmpty() && !std::is_sorted(FView.begin(), FView.end(), less))
+    if (rule.OrderSlots.isEmpty() || std::is_sorted(FView.begin(), FView.end(), less))
+        return;
+    if (FView.size() < RankedSortRows || !SortViewByRanks(rule))
         std::stable_sort(FView.begin(), FView.end(), less);
+}
+
+// A large view is sorted on each row's rank in every order field, found
+// once per field and kept side by side: comparing the values themselves
+// reaches each row's values through allocations of their own, a cache miss
+// for each of the n log n comparisons, which on a table of a practice's
+// patients cost a second. The ranks give the order CompareValues gives
+// (texts case-sensitive, numbers by value, empty first), and equal keys
+// keep storage order, as the stable sort of the values does.
+bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
+    const int count = int(FView.size());
+    const int fields = int(rule.OrderSlots.size());
+    // The rows in storage order, so their values are read one after the
+    // other; a row's place among them then breaks ties.
+    QVector<int> rows = FView;
+    std::sort(rows.begin(), rows.end());
+    QVector<int> ranks(qsizetype(count) * fields, 0); // 0 is the empty value
+    const auto rankAt = [&](int position, int field) -> int& { return ranks[qsizetype(position) * fields + field]; };
+    for (int k = 0; k < fields; ++k) {
+        const int slot = rule.OrderSlots[k];
+        // Texts are ranked once each (a column of names holds few), numbers
+        // by their value, copied side by side with their row's place.
+        QVector<QVariant> texts;
+        QHash<QString, int> textIndex;
+        QVector<int> textOf(count, -1);
+        QVector<QPair<double, int>> numbers;
+        for (int i = 0; i < count; ++i) {
+            const QVariant& value = FRows[rows[i]].Row.Values[slot];
+            if (!value.isValid() || value.isNull())
+                continue;
+            if (value.metaType().id() == QMetaType::QString) {
+                const QString& text = *static_cast<const QString*>(value.constData());
+                auto it = textIndex.constFind(text);
+                if (it == textIndex.cend()) {
+                    it = textIndex.insert(text, int(texts.size()));
+                    texts << value;
+                }
+                textOf[i] = *it;
+            } else {
+                const double number = CompareNumber(value);
+                if (std::isnan(number))
+                    return false; // neither less, greater nor equal
+                numbers << qMakePair(number, i);
+            }
+        }
+        // A text beside a number compares by its text form, an order ranks
+        // cannot follow.
+        if (!texts.isEmpty() && !numbers.isEmpty())
+            return false;
+        if (!texts.isEmpty()) {
+            QVector<int> order(texts.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return CompareValues(texts[a], texts[b]) < 0; });
+            QVector<int> rankOf(texts.size());
+            int rank = 0;
+            for (int j = 0; j < order.size(); ++j) {
+                if (j == 0 || CompareValues(texts[order[j - 1]], texts[order[j]]) != 0)
+                    ++rank;
+                rankOf[order[j]] = rank;
+            }
+            for (int i = 0; i < count; ++i)
+                if (textOf[i] >= 0)
+                    rankAt(i, k) = rankOf[textOf[i]];
+        } else {
+            std::sort(numbers.begin(), numbers.end());
+            int rank = 0;
+            for (int j = 0; j < numbers.size(); ++j) {
+                if (j == 0 || numbers[j - 1].first < numbers[j].first)
+                    ++rank;
+                rankAt(numbers[j].second, k) = rank;
+            }
+        }
+    }
+    // One key per row where the ranks and the place fit in 64 bits, as they
+    // do for a practice's patients; else the ranks compared field by field.
+    QVector<int> widths;
+    int width = 0;
+    for (int k = 0; k < fields; ++k) {
+        int most = 0;
+        for (int i = 0; i < count; ++i)
+            most = qMax(most, rankAt(i, k));
+        widths << int(std::bit_width(unsigned(most)));
+        width += widths.last();
+    }
+    const int placeWidth = int(std::bit_width(unsigned(count)));
+    if (width + placeWidth <= 64) {
+        QVector<quint64> keys(count);
+        for (int i = 0; i < count; ++i) {
+            quint64 key = 0;
+            for (int k = 0; k < fields; ++k)
+                key = (key << widths[k]) | quint64(rankAt(i, k));
+            keys[i] = (key << placeWidth) | quint64(i);
+        }
+        std::sort(keys.begin(), keys.end());
+        const quint64 placeMask = (quint64(1) << placeWidth) - 1;
+        for (int i = 0; i < count; ++i)
+            FView[i] = rows[int(keys[i] & placeMask)];
+        return true;
+    }
+    QVector<int> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
+    std::sort(positions.begin(), positions.end(), [&](int a, int b) {
+        const int* x = ranks.constData() + qsizetype(a) * fields;
+        const int* y = ranks.constData() + qsizetype(b) * fields;
+        for (int k = 0; k < fields; ++k)
+            if (x[k] != y[k])
+                return x[k] < y[k];
+        return a < b;
+    });
+    for (int i = 0; i < count; ++i)
+        FView[i] = rows[positions[i]];
+    return true;
 }
 
 // One row changed: it leaves its place and takes the one its values give,

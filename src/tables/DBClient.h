@@ -85,6 +85,9 @@ protected:
     TViewRule ViewRule() const;
     bool Visible(const TViewRule& rule, const QVector<QVariant>& values) const;
     bool ViewLess(const TViewRule& rule, int a, int b) const;
+    // Puts the view in the rule's order; false (the view untouched) when an
+    // order field holds values it cannot rank (texts beside numbers, NaN).
+    bool SortViewByRanks(const TViewRule& rule);
 
     QVector<TRow> FRows; // storage order
     QVector<int> FView;  // visible rows in order, as indexes into FRows

@@ -1224,6 +1224,8 @@ static double NumberOf(const QVariant& v, int type) {
     }
 }
 
+double TDataSet::CompareNumber(const QVariant& value) { return NumberOf(value, value.metaType().id()); }
+
 // Sorting and searching compare many values: texts are compared where they
 // are held, not copied out of their QVariant first.
 int TDataSet::CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {

@@ -506,6 +506,8 @@ protected:
     void CheckActive() const;
     // Compares two data values of one kind: <0, 0, >0; null first.
     static int CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+    // The number CompareValues compares a value that is no text by.
+    static double CompareNumber(const QVariant& value);
     QString ErrorPrefix() const;
     [[noreturn]] void DatabaseError(const QString& message) const;
 
