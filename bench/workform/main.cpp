@@ -24,6 +24,7 @@
 #include "BuildMediatorDM.h"
 #include "BuildServices.h"
 #include "BuildSplashFM.h"
+#include "BvAdjustGrid.h"
 #include "BvDBGrid.h"
 #include "DBTables.h"
 #include "Edition.h"
@@ -31,12 +32,16 @@
 #include "FormatSettings.h"
 #include "MorlenSettings.h"
 #include "TableStore.h"
+#include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkFM.h"
 #include "TvWorkJournalDM.h"
 #include "TvWorkMaterialDM.h"
 
 #include <QAbstractButton>
+#include <QChartView>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -63,6 +68,12 @@ constexpr double StartMsTarget = 2000;
 constexpr double SortMsTarget = 200;
 constexpr double SearchMsTarget = 200;
 constexpr double MoveMsTarget = 50;
+// The journal page: a value typed, to the bars painted again; another
+// patient, to its bars painted.
+constexpr double TypedMsTarget = 30;
+constexpr double JournalMoveMsTarget = 50;
+constexpr int TypedValues = 20;
+constexpr int JournalMoves = 20;
 
 constexpr int SortRounds = 5;
 constexpr int Searches = 5;
@@ -580,6 +591,90 @@ int main(int argc, char** argv) {
         report.Figure(QStringLiteral("move to another patient (journal loaded)"), Median(moveMs), MoveMsTarget,
                       Median(moveBase));
         report.Info(QStringLiteral("slowest move"), Ms(*std::max_element(moveMs.begin(), moveMs.end())));
+
+        // 5. On the journal page, a blood pressure typed and entered, to the
+        // bar chart painted with the new risk; the share of each step of the
+        // path is timed on its own afterwards.
+        step = QStringLiteral("typing a value");
+        window->SelectPageCode(2);
+        QCoreApplication::processEvents();
+        unattended.Check(step);
+        // A patient the model can score, so the bars show.
+        while ((journal->Journal->IsEmpty() || !window->CalculateData->Calculated) && !journal->Patient->Eof())
+            journal->Patient->Next();
+        QCoreApplication::processEvents();
+        Require(window->MainNotebook->currentWidget() == window->DataChartPage, QStringLiteral("no patient shows bars"));
+        TBvPanelCombo* pressure = nullptr;
+        for (int i = 0; i < window->ExamGrid->PanelCount() && !pressure; ++i)
+            if (window->ExamGrid->PanelValue(i, QStringLiteral("Risk id")).toInt() == 1)
+                pressure = window->ExamGrid->Panel(i)->findChild<TBvPanelCombo*>(QStringLiteral("DBExamExamination"));
+        Require(pressure, QStringLiteral("the examination has no blood pressure to type"));
+        QWidget* bars = window->BarChart->viewport();
+        TPaints barPaints(bars);
+        QList<double> typedMs;
+        for (int i = 0; i < TypedValues; ++i) {
+            const int value = 125 + (i * 7) % 50;
+            pressure->setFocus();
+            pressure->lineEdit()->selectAll();
+            QTest::keyClicks(pressure->lineEdit(), QString::number(value));
+            QCoreApplication::processEvents();
+            const double riskBefore = window->CalculateData->ExaminationRisk;
+            const int before = barPaints.Count;
+            typedMs << Timed([&] {
+                QTest::keyClick(pressure->lineEdit(), Qt::Key_Return);
+                UntilPainted(bars, barPaints, before, "the bar chart");
+            });
+            unattended.Check(step);
+            Require(journal->Exam->FieldByName(QStringLiteral("Examination"))->AsFloat() == value,
+                    QStringLiteral("the blood pressure %1 was not stored").arg(value));
+            Require(i == 0 || window->CalculateData->ExaminationRisk != riskBefore,
+                    QStringLiteral("the risk did not follow the blood pressure %1").arg(value));
+        }
+        QList<double> changedMs, calcMs, refreshMs, paintMs;
+        for (int i = 0; i < TypedValues; ++i) {
+            changedMs << Timed([&] { journal->JournalChanged(nullptr); });
+            calcMs << Timed([&] { window->CalculateData->Calculate(); });
+            refreshMs << Timed([&] { window->RefreshResults(); });
+            paintMs << Timed([&] { bars->repaint(); });
+        }
+        unattended.Check(step);
+        const double typed = Median(typedMs);
+        report.Figure(QStringLiteral("value typed to the bars painted"), typed, TypedMsTarget);
+        const double changed = Median(changedMs), calc = Median(calcMs), refresh = Median(refreshMs),
+                     paint = Median(paintMs);
+        const auto share = [typed](double ms) {
+            return QStringLiteral("%1 ms (%2 %)").arg(ms, 0, 'f', 1).arg(typed > 0 ? 100 * ms / typed : 0, 0, 'f', 0);
+        };
+        report.Info(QStringLiteral("post (write, dependents, values re-read)"), share(std::max(0.0, typed - changed - paint)));
+        report.Info(QStringLiteral("journal copy refilled"), share(std::max(0.0, changed - calc - refresh)));
+        report.Info(QStringLiteral("calculation"), share(calc));
+        report.Info(QStringLiteral("result page refreshed"), share(refresh));
+        report.Info(QStringLiteral("bar chart painted"), share(paint));
+
+        // 6. On the journal page, the next patient, to its result painted:
+        // the bars, or the information page of an age the model does not cover.
+        step = QStringLiteral("moving on the journal page");
+        window->LastNameEdit->setFocus();
+        QCoreApplication::processEvents();
+        TPaints infoPaints(window->InfoLabel);
+        QList<double> journalMoveMs;
+        for (int i = 0; i < JournalMoves && !journal->Patient->Eof(); ++i) {
+            const int from = journal->Patient->FieldByName(QStringLiteral("Patient id"))->AsInteger();
+            const int barsBefore = barPaints.Count;
+            const int infoBefore = infoPaints.Count;
+            journalMoveMs << Timed([&] {
+                journal->Patient->Next();
+                if (window->MainNotebook->currentWidget() == window->InfoPage)
+                    UntilPainted(window->InfoLabel, infoPaints, infoBefore, "the information page");
+                else
+                    UntilPainted(bars, barPaints, barsBefore, "the bar chart");
+            });
+            unattended.Check(step);
+            Require(journal->Patient->FieldByName(QStringLiteral("Patient id"))->AsInteger() != from,
+                    QStringLiteral("the journal stayed on patient %1").arg(from));
+        }
+        report.Figure(QStringLiteral("next patient to its result painted"), Median(journalMoveMs), JournalMoveMsTarget);
+        report.Info(QStringLiteral("slowest"), Ms(*std::max_element(journalMoveMs.begin(), journalMoveMs.end())));
 
         // Memory.
         const long peakKb = PeakMemoryKb();
