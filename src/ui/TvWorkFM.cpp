@@ -915,7 +915,11 @@ void TTvWorkForm::MainPageChanged() {
     });
     UpdateActions();
     if (MainPageControl->currentWidget() == JournalSheet)
-        Guarded([this] { CheckRiskNotUsed(); });
+        Guarded([this] {
+            if (FResultsStale)
+                RefreshResults();
+            CheckRiskNotUsed();
+        });
 }
 
 void TTvWorkForm::GridPageChanged() {

@@ -402,6 +402,7 @@ private:
     QPointer<QLabel> FHoverPanel;
     TDataSetNotifyEvent FOldBaseAfterEdit;
     int FScale = 100;
+    bool FResultsStale = false; // changed while the journal page was not shown
     // The journal page's own event handling; true when the event was taken.
     bool JournalPageEvent(QObject* watched, QEvent* event);
     std::unique_ptr<TDataLink> FPatientLink;

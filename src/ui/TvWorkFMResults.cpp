@@ -371,6 +371,10 @@ int TTvWorkForm::ChartKind() const {
 void TTvWorkForm::RefreshResults() {
     if (!ChartWrap)
         return;
+    // Moving through the archive draws nothing: the page is drawn when shown.
+    FResultsStale = MainPageControl->currentWidget() != JournalSheet;
+    if (FResultsStale)
+        return;
     QWidget* page = ChartPageControl->currentWidget();
     if (page == ChartSheet) {
         switch (ChartKind()) {

@@ -118,6 +118,32 @@ private slots:
     }
     void cleanupTestCase() { F.Stop(); }
 
+    // Moving through the archive draws no charts; the journal page shows
+    // the result of the patient it opens on.
+    void resultsFollowPatient() {
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Patient(2, EncodeDate(1960, 5, 1), "0001", "Ole", "Aagaard");
+        rows.Base(2, 5, 0);
+        rows.Journal(20, 2, EncodeDate(2026, 7, 1));
+        rows.Exam(20, 1, 180, 130);
+        rows.Exam(20, 2, 7, 5);
+        rows.Exam(20, 19, 1.0, 1.0);
+        TTvWorkForm* form = F.Open();
+        form->SelectPageCode(0);
+        Settle();
+        Journal()->Patient->First();
+        const double first = Calculation()->ExaminationRisk;
+        Journal()->Patient->Next();
+        const double second = Calculation()->ExaminationRisk;
+        QVERIFY(first != second);
+        form->SelectPageCode(2);
+        Settle();
+        QCOMPARE(Bars(form->BarChart).value(0), second);
+        Journal()->Patient->First();
+        QCOMPARE(Bars(form->BarChart).value(0), first);
+    }
+
     // A typed blood pressure moves the examination bar to the risk the batch
     // scoring gives for the same inputs; the NNT follows the goals.
     void barsFollowTypedValue() {
