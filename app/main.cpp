@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         mediator = std::make_unique<TMediatorDataModule>();
         // 3. Both databases, made at first start from their scripts.
         mediator->ConnectDatabases(ApplicationAliasName, true);
+        // The user's language before anything is shown: the splash, an
+        // error box and Qt's own buttons speak it from the start.
+        mediator->SelectDefaultLanguage();
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BuildServices.h"
+#include "BuildSplashFM.h"
 #include "BuiltInPassword.h"
 #include "BvDictionary.h"
 #include "BvExprSource.h"
@@ -12,6 +13,7 @@
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
 #include "PrivateFiles.h"
+#include "QtTranslations.h"
 #include "TableStore.h"
 #include "TvUnitCnv.h"
 
@@ -122,6 +124,8 @@ void TMediatorDataModule::CreateMembers() {
     MainDictionary->PrimarySubLanguageId = 0;
     MainDictionary->SetCurrentLanguage(1);
     connect(MainDictionary, &TBvDictionary::LanguageChanged, this, [this] {
+        // Qt's own buttons and dialogs speak the same language.
+        InstallQtTranslations(CurrentLanguageCode());
         if (OnLanguageChange)
             OnLanguageChange(this);
     });
@@ -201,7 +205,7 @@ void TMediatorDataModule::RunCreationSteps() {
         Settings->EnsurePrintDefaults();
         const TEdition edition = Edition();
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImageList.value(int(edition)))));
+            QGuiApplication::setWindowIcon(EditionIcon(edition));
         if (edition != TEdition::Prevention)
             SetApplicationTitle(EditionTitles(edition));
         const TEditionSuffixes suffixes = EditionSuffixes(edition);
@@ -303,6 +307,14 @@ void TMediatorDataModule::SetLanguageByIndex(int index) {
     MainDictionary->SetCurrentLanguage(StrToInt(ValueOfName(LanguageMap, NameAt(LanguageMap, index))));
 }
 
+void TMediatorDataModule::SelectDefaultLanguage() {
+    int index = IndexOfLanguage(Settings->DefaultLanguage());
+    if (index < 0)
+        index = IndexOfLanguage(QStringLiteral("en/gb"));
+    if (index >= 0)
+        SetLanguageByIndex(index);
+}
+
 int TMediatorDataModule::CountryNames(QStringList& list) const {
     list.clear();
     for (ISO->First(); !ISO->Eof(); ISO->Next())
@@ -343,5 +355,7 @@ QString CurrentLanguageCode() { return Mediator().CurrentLanguageCode(); }
 int IndexOfLanguage(const QString& code) { return Mediator().IndexOfLanguage(code); }
 
 void SetLanguageByIndex(int index) { Mediator().SetLanguageByIndex(index); }
+
+void SelectDefaultLanguage() { Mediator().SelectDefaultLanguage(); }
 
 int CountryNames(QStringList& list) { return Mediator().CountryNames(list); }

@@ -78,6 +78,9 @@ public:
     QString CurrentLanguageCode() const;
     int IndexOfLanguage(const QString& code) const;
     void SetLanguageByIndex(int index);
+    // The dictionary's language := the DefaultLanguage setting's, or
+    // "en/gb" when the map has no such code; nothing when it has neither.
+    void SelectDefaultLanguage();
     int CountryNames(QStringList& list) const;
 
 private:
@@ -118,4 +121,5 @@ bool IsCustomVersion();
 QString CurrentLanguageCode();
 int IndexOfLanguage(const QString& code);
 void SetLanguageByIndex(int index);
+void SelectDefaultLanguage();
 int CountryNames(QStringList& list);

@@ -14,31 +14,16 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-void InitCorePictures() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(Pictures);
-        return true;
-    }();
-    (void)done;
-}
-
 namespace {
 constexpr int ShadowOffset = 2;
 constexpr int TextLeft = 32;
 constexpr int CaptionWidth = 150;
-constexpr int MinimumPointSize = 12;
 // The title and the text below it end before the pictures' heart and drop
 // begin.
 constexpr int TitleWidth = 290;
+// A message may use the room down to the version.
+const QRect MessageBounds(TextLeft, 96, TitleWidth, 206);
 
-QString EditionPictureName(TEdition edition) {
-    switch (edition) {
-    case TEdition::Prevention: return QStringLiteral("Prevention");
-    case TEdition::Diabetes: return QStringLiteral("Diabetes");
-    case TEdition::Combined: break;
-    }
-    return QStringLiteral("Combined");
-}
 } // namespace
 
 TBuildSplashForm::TBuildSplashForm(QWidget* parent)
@@ -55,10 +40,13 @@ TBuildSplashForm::TBuildSplashForm(QWidget* parent)
     Picture->setGeometry(rect());
     Picture->setScaledContents(true);
 
-    TitleLabel = AddLabel(QStringLiteral("TitleLabel"), QRect(TextLeft, 28, TitleWidth, 56), 28, true);
+    TitleLabel = AddLabel(QStringLiteral("TitleLabel"), QRect(TextLeft, 24, TitleWidth, 64), 28, true, true);
     VersionCaptionLabel = AddLabel(QStringLiteral("VersionCaptionLabel"), QRect(TextLeft, 318, CaptionWidth, 22), 10, false);
     VersionLabel = AddLabel(QStringLiteral("VersionLabel"), QRect(TextLeft + CaptionWidth, 318, 200, 22), 10, true);
     TitleLabelShadow = ShadowOf(TitleLabel);
+    // One line or two, centred on the designed line.
+    for (QLabel* title : {TitleLabel, TitleLabelShadow})
+        title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     VersionCaptionLabelShadow = ShadowOf(VersionCaptionLabel);
     VersionLabelShadow = ShadowOf(VersionLabel);
     SetLabelText(VersionCaptionLabel, TranslateText(QStringLiteral("Version")));
@@ -102,23 +90,49 @@ QLabel* TBuildSplashForm::ShadowOf(const QLabel* label) const {
     return findChild<QLabel*>(label->objectName() + QStringLiteral("Shadow"), Qt::FindDirectChildrenOnly);
 }
 
-void TBuildSplashForm::SetLabelText(QLabel* label, const QString& text) {
-    // A one-line label gives up font size rather than letters: a country's
-    // title may be longer than the space beside the picture.
-    QFont font = label->font();
-    if (!label->wordWrap()) {
-        const int designSize = label->property("DesignPointSize").toInt();
-        for (int size = designSize; size >= MinimumPointSize; --size) {
-            font.setPointSize(size);
-            if (QFontMetrics(font).horizontalAdvance(text) <= label->width())
-                break;
-        }
+TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap) {
+    auto fits = [&](const QFont& font, const QString& shown) {
+        const QFontMetrics metrics(font);
+        if (!wrap)
+            return metrics.horizontalAdvance(shown) <= box.width() && metrics.height() <= box.height();
+        // Measured as the label lays it out: a word wider than the box
+        // shows as a line wider than the box.
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    QFont font = designFont;
+    const int designSize = qMax(designFont.pointSize(), SplashMinimumPointSize);
+    for (int size = designSize; size >= SplashMinimumPointSize; --size) {
+        font.setPointSize(size);
+        if (fits(font, text))
+            return {size, text};
     }
-    label->setFont(font);
-    label->setText(text);
-    if (QLabel* shadow = ShadowOf(label)) {
-        shadow->setFont(font);
-        shadow->setText(text);
+    // Even the smallest size leaves too much: whole words are shown up to
+    // where they end, never a part of one.
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty()) {
+        words.removeLast();
+        const QString shown = words.join(QLatin1Char(' ')) + QChar(0x2026);
+        if (fits(font, shown))
+            return {SplashMinimumPointSize, shown};
+    }
+    return {SplashMinimumPointSize, QString()};
+}
+
+void TBuildSplashForm::SetLabelText(QLabel* label, const QString& text) {
+    // A country's title or message may be longer than the column beside
+    // the picture: the label wraps between words and gives up font size,
+    // never letters.
+    QFont font = label->font();
+    font.setPointSize(label->property("DesignPointSize").toInt());
+    const TSplashText fitted = FitSplashText(text, font, label->size(), label->wordWrap());
+    font.setPointSize(fitted.PointSize);
+    for (QLabel* each : {label, ShadowOf(label)}) {
+        if (!each)
+            continue;
+        each->setFont(font);
+        each->setText(fitted.Text);
     }
 }
 
@@ -140,7 +154,7 @@ void TBuildSplashForm::SetPicture(const QString& resource) { Picture->setPixmap(
 TMlSplashForm::TMlSplashForm(QWidget* parent) : TBuildSplashForm(parent) {
     setObjectName(QStringLiteral("MlSplashForm"));
     SetPicture(QStringLiteral(":/core/pictures/SplashPrevention.png"));
-    AcknowledgementsLabel = AddLabel(QStringLiteral("AcknowledgementsLabel"), QRect(TextLeft, 92, TitleWidth, 80), 11, false, true);
+    AcknowledgementsLabel = AddLabel(QStringLiteral("AcknowledgementsLabel"), MessageBounds, 11, false, true);
     AcknowledgementsLabelShadow = ShadowOf(AcknowledgementsLabel);
     UpdateLevelCaptionLabel =
         AddLabel(QStringLiteral("UpdateLevelCaptionLabel"), QRect(TextLeft, 344, CaptionWidth, 22), 10, false);
@@ -187,7 +201,7 @@ void SetEditionTexts(TBuildSplashForm* form, QLabel* subtitle, TEdition edition,
 TSdSplashForm::TSdSplashForm(QWidget* parent) : TBuildSplashForm(parent) {
     setObjectName(QStringLiteral("SdSplashForm"));
     SetPicture(QStringLiteral(":/core/pictures/SplashDiabetes.png"));
-    SubtitleLabel = AddLabel(QStringLiteral("SubtitleLabel"), QRect(TextLeft, 92, TitleWidth, 80), 11, false, true);
+    SubtitleLabel = AddLabel(QStringLiteral("SubtitleLabel"), MessageBounds, 11, false, true);
     SubtitleLabelShadow = ShadowOf(SubtitleLabel);
     SetEditionTexts(this, SubtitleLabel, TEdition::Diabetes, "Cardiovascular risk estimation for people with diabetes");
 }
@@ -195,7 +209,7 @@ TSdSplashForm::TSdSplashForm(QWidget* parent) : TBuildSplashForm(parent) {
 TTvSplashForm::TTvSplashForm(QWidget* parent) : TBuildSplashForm(parent) {
     setObjectName(QStringLiteral("TvSplashForm"));
     SetPicture(QStringLiteral(":/core/pictures/SplashCombined.png"));
-    SubtitleLabel = AddLabel(QStringLiteral("SubtitleLabel"), QRect(TextLeft, 92, TitleWidth, 80), 11, false, true);
+    SubtitleLabel = AddLabel(QStringLiteral("SubtitleLabel"), MessageBounds, 11, false, true);
     SubtitleLabelShadow = ShadowOf(SubtitleLabel);
     SetEditionTexts(this, SubtitleLabel, TEdition::Combined,
                     "Cardiovascular risk estimation with and without diabetes");
@@ -223,13 +237,4 @@ TBuildSplashForm* ShowSplashForm(TEdition edition) {
     splash->show();
     splash->repaint();
     return splash;
-}
-
-QIcon EditionIcon(TEdition edition) {
-    InitCorePictures();
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/core/pictures/Icon%1_%2.png").arg(EditionPictureName(edition)).arg(size),
-                     QSize(size, size));
-    return icon;
 }

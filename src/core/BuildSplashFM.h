@@ -77,6 +77,17 @@ public:
     QLabel* SubtitleLabelShadow = nullptr;
 };
 
+// A text fitted into a label's box: the largest point size from the
+// design's down to SplashMinimumPointSize at which it fits (wrapped between
+// words when `wrap`); when it fits at none, the leading whole words that
+// fit with an ellipsis.
+inline constexpr int SplashMinimumPointSize = 7;
+struct TSplashText {
+    int PointSize = 0;
+    QString Text;
+};
+TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap);
+
 // The splash window of an edition, without an owner.
 TBuildSplashForm* CreateSplashForm(TEdition edition);
 
@@ -88,7 +99,3 @@ bool SplashSuppressed();
 // suppressed.
 TBuildSplashForm* ShowSplashForm(TEdition edition);
 
-// The edition's icon in several sizes (16 to 256 pixels).
-QIcon EditionIcon(TEdition edition);
-// Makes the pictures of the core available (the library is linked statically).
-void InitCorePictures();

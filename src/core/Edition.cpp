@@ -3,8 +3,7 @@
 #include "BvSettings.h"
 #include "Exceptions.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QIcon>
 
 namespace {
 TEdition& CurrentEdition() {
@@ -33,22 +32,6 @@ QString EditionPlace() {
         .arg(QLatin1String(EditionValueName), settings.ProductPath(), file);
 }
 
-QPainterPath Heart(qreal x, qreal y, qreal size) {
-    QPainterPath path;
-    path.moveTo(x + size / 2, y + size * 0.95);
-    path.cubicTo(x - size * 0.15, y + size * 0.45, x + size * 0.1, y - size * 0.1, x + size / 2, y + size * 0.25);
-    path.cubicTo(x + size * 0.9, y - size * 0.1, x + size * 1.15, y + size * 0.45, x + size / 2, y + size * 0.95);
-    return path;
-}
-
-QPainterPath Drop(qreal x, qreal y, qreal size) {
-    QPainterPath path;
-    path.moveTo(x + size / 2, y);
-    path.cubicTo(x + size * 0.6, y + size * 0.3, x + size, y + size * 0.5, x + size, y + size * 0.7);
-    path.arcTo(x, y + size * 0.4, size, size * 0.6, 0, -180);
-    path.cubicTo(x, y + size * 0.5, x + size * 0.4, y + size * 0.3, x + size / 2, y);
-    return path;
-}
 } // namespace
 
 TEdition Edition() { return CurrentEdition(); }
@@ -103,27 +86,29 @@ TEditionSuffixes EditionSuffixes(TEdition edition) {
     return {QStringLiteral("_P"), QStringLiteral("_D")};
 }
 
+void InitCorePictures() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(Pictures);
+        return true;
+    }();
+    (void)done;
+}
+
+QIcon EditionIcon(TEdition edition) {
+    InitCorePictures();
+    // Drawn as SVG: sharp at every size and device pixel ratio.
+    switch (edition) {
+    case TEdition::Prevention: return QIcon(QStringLiteral(":/core/pictures/IconPrevention.svg"));
+    case TEdition::Diabetes: return QIcon(QStringLiteral(":/core/pictures/IconDiabetes.svg"));
+    case TEdition::Combined: break;
+    }
+    return QIcon(QStringLiteral(":/core/pictures/IconCombined.svg"));
+}
+
 QImage EditionIconImage(int index) {
     if (index < 0 || index > 3 || index == 2)
         return {};
-    // Prevention: a red heart; diabetes: a blue drop; combined: both.
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 20, 20), 1.2));
-    const QColor red(200, 30, 40), blue(30, 90, 200);
-    if (index == 0) {
-        painter.setBrush(red);
-        painter.drawPath(Heart(2, 3, 28));
-    } else if (index == 1) {
-        painter.setBrush(blue);
-        painter.drawPath(Drop(6, 1, 20));
-    } else {
-        painter.setBrush(red);
-        painter.drawPath(Heart(1, 2, 24));
-        painter.setBrush(blue);
-        painter.drawPath(Drop(17, 13, 14));
-    }
-    return image;
+    // Prevention: a heart; diabetes: a drop; combined: both; each with a
+    // rising line.
+    return EditionIcon(EditionFromValue(index)).pixmap(32, 32).toImage();
 }

@@ -4,6 +4,7 @@
 // integer in the machine root under the product path) read once at start,
 // before the mediator is created, and fixed for the process.
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -38,3 +39,7 @@ TEditionSuffixes EditionSuffixes(TEdition edition);
 // The 32 x 32 application icon of an edition (index 2 of the icon list is
 // not used and is a null image).
 QImage EditionIconImage(int index);
+// The edition's icon, at any size.
+QIcon EditionIcon(TEdition edition);
+// Makes the pictures of the core available (the library is linked statically).
+void InitCorePictures();

@@ -7,6 +7,7 @@
 #include "DialogResults.h"
 #include "Exceptions.h"
 #include "Keyboard.h"
+#include "ScreenPlacement.h"
 #include "SettingsWarningFM.h"
 
 #include <QCheckBox>
@@ -47,11 +48,19 @@ bool TMlSettings::EnsurePrintDefaults() const {
 void TMlSettings::LoadFormPosition(const QString& subKey, QWidget* window) const {
     if (IsShiftDown())
         return;
-    // Each value takes effect as soon as it is read.
-    window->move(ReadInteger(subKey, "Left", window->x(), true), window->y());
-    window->move(window->x(), ReadInteger(subKey, "Top", window->y(), true));
-    window->resize(ReadInteger(subKey, "Width", window->width(), true), window->height());
-    window->resize(window->width(), ReadInteger(subKey, "Height", window->height(), true));
+    // A value that is missing keeps what the window has.
+    bool stored = false;
+    for (const char* name : {"Left", "Top", "Width", "Height"})
+        stored = stored || ValueExists(subKey, QString::fromLatin1(name), true);
+    if (stored) {
+        const QRect bounds(ReadInteger(subKey, "Left", window->x(), true), ReadInteger(subKey, "Top", window->y(), true),
+                           ReadInteger(subKey, "Width", window->width(), true),
+                           ReadInteger(subKey, "Height", window->height(), true));
+        // Never off every screen: a monitor may have gone since.
+        const QRect placed = PlaceOnScreens(bounds);
+        window->resize(placed.size());
+        window->move(placed.topLeft());
+    }
     window->setWindowState(Qt::WindowNoState);
     window->setWindowState(WindowStateOf(ReadInteger(subKey, "State", 0, true)));
 }

@@ -163,6 +163,18 @@ void TBvDictionary::LoadFromText(const QString& text, const QString& source) {
         fail(int(lines.size()), QStringLiteral("no languages"));
     FLanguages = languages;
     FTexts = texts;
+    FStripped.clear();
+    for (auto it = FTexts.cbegin(); it != FTexts.cend(); ++it) {
+        const QString stripped = StripMnemonic(it.key());
+        const auto found = FStripped.constFind(stripped);
+        // Deterministic whatever the hash order: a mnemonic wins, then the
+        // smaller text.
+        const bool better = found == FStripped.constEnd() ||
+                            (MnemonicIndex(it.key()) >= 0) > (MnemonicIndex(*found) >= 0) ||
+                            ((MnemonicIndex(it.key()) >= 0) == (MnemonicIndex(*found) >= 0) && it.key() < *found);
+        if (better)
+            FStripped.insert(stripped, it.key());
+    }
 }
 
 QString TBvDictionary::LanguageCode(int language) const {
@@ -198,8 +210,93 @@ bool TBvDictionary::HasTranslation(const QString& text, int language) const {
     return language > 0 && found != FTexts.constEnd() && language < found->size() && !found->at(language).isEmpty();
 }
 
+QString TBvDictionary::StripMnemonic(const QString& text) {
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size() && !text.at(i + 1).isSpace())
+            ++i; // "&&" keeps one, "&x" keeps x
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+int TBvDictionary::MnemonicIndex(const QString& text) {
+    int shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++shown) {
+        if (text.at(i) != QLatin1Char('&') || i + 1 >= text.size() || text.at(i + 1).isSpace())
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return shown;
+        ++i;
+    }
+    return -1;
+}
+
+QString TBvDictionary::WithMnemonic(const QString& shown, int index) {
+    QString text;
+    text.reserve(shown.size() + 2);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (i == index)
+            text += QLatin1Char('&');
+        if (shown.at(i) == QLatin1Char('&'))
+            text += QLatin1Char('&');
+        text += shown.at(i);
+    }
+    return text;
+}
+
+const QStringList* TBvDictionary::FindEntry(const QString& text) const {
+    if (const auto exact = FTexts.constFind(text); exact != FTexts.constEnd())
+        return &*exact;
+    const auto other = FStripped.constFind(StripMnemonic(text));
+    if (other == FStripped.constEnd())
+        return nullptr;
+    const auto entry = FTexts.constFind(*other);
+    return entry == FTexts.constEnd() ? nullptr : &*entry;
+}
+
+namespace {
+// Where a translation without a mnemonic gets one: the caption's letter at
+// a word start, else anywhere, else the first letter or digit.
+int MnemonicPlace(const QString& shown, QChar letter) {
+    int anywhere = -1;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).toCaseFolded() != letter.toCaseFolded())
+            continue;
+        if (i == 0 || !shown.at(i - 1).isLetterOrNumber())
+            return i;
+        if (anywhere < 0)
+            anywhere = i;
+    }
+    if (anywhere >= 0)
+        return anywhere;
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown.at(i).isLetterOrNumber())
+            return i;
+    return -1;
+}
+} // namespace
+
 QString TBvDictionary::Translate(const QString& text, int language) const {
-    return HasTranslation(text, language) ? FTexts.value(text).at(language) : text;
+    if (language <= 0 || language >= FLanguages.size())
+        return text;
+    if (HasTranslation(text, language))
+        return FTexts.value(text).at(language);
+    const QStringList* entry = FindEntry(text);
+    if (!entry || language >= entry->size() || entry->at(language).isEmpty())
+        return text;
+    const QString& translation = entry->at(language);
+    const int mnemonic = MnemonicIndex(text);
+    if (mnemonic < 0)
+        return StripMnemonic(translation);
+    if (MnemonicIndex(translation) >= 0)
+        return translation;
+    const QString shown = StripMnemonic(translation);
+    const int place = MnemonicPlace(shown, StripMnemonic(text).at(mnemonic));
+    return place < 0 ? translation : WithMnemonic(shown, place);
 }
 
 QString TranslateText(const QString& text) {

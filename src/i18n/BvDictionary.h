@@ -12,6 +12,13 @@
 //   language 2 da/dk "Dansk"
 //   text "Warning"
 //   da/dk "Advarsel"
+//
+// Captions carry mnemonics ("&Files"). A caption and its entry need not
+// agree on them: "&Files" finds the entry "Files" and "Files" finds "&Files".
+// The translation then follows the caption: a caption with a mnemonic gets
+// the translation's own, or one on the same letter, or on the first letter;
+// a caption without one gets the translation without it. An entry written
+// exactly as the caption is taken as it stands.
 
 #include "Component.h"
 
@@ -62,6 +69,14 @@ public:
     QString Translate(const QString& text) const { return Translate(text, FCurrentLanguage); }
     QString Translate(const QString& text, int language) const;
 
+    // "&Files" -> "Files", "R&&D" -> "R&D"; "& " is no mnemonic and stays.
+    static QString StripMnemonic(const QString& text);
+    // The position in StripMnemonic(text) of the mnemonic's letter, or -1.
+    static int MnemonicIndex(const QString& text);
+    // `shown` (a text as shown, without mnemonics) with a mnemonic on the
+    // letter at `index`; other ampersands are doubled.
+    static QString WithMnemonic(const QString& shown, int index);
+
     // The entry of `text` gives a (non-empty) translation to `language`.
     bool HasTranslation(const QString& text, int language) const;
     // The primary-language texts that have an entry, in no particular order.
@@ -78,6 +93,11 @@ private:
     QVector<TLanguage> FLanguages;
     // Primary text -> translation per language number (index 0 unused).
     QHash<QString, QStringList> FTexts;
+    // Each text without its mnemonic -> the entry it finds when the exact
+    // text has none (an entry with a mnemonic is preferred).
+    QHash<QString, QString> FStripped;
+    // The entry of `text`, with or without mnemonics; nullptr when none.
+    const QStringList* FindEntry(const QString& text) const;
     int FCurrentLanguage = 0;
 };
 

@@ -3,10 +3,31 @@
 #include "Exceptions.h"
 
 #include <QMessageBox>
+#include <QStyleFactory>
+#include <cstring>
 
 std::function<void(const QString&)> TApplication::OnException;
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+bool StyleAsked = false;
+
+// Qt takes "-style" out of the arguments: noted before it does.
+int& NoteStyleArgument(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-style") == 0 || std::strncmp(argv[i], "-style=", 7) == 0 ||
+            std::strcmp(argv[i], "--style") == 0 || std::strncmp(argv[i], "--style=", 8) == 0)
+            StyleAsked = true;
+    return argc;
+}
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(NoteStyleArgument(argc, argv), argv) {
+    // One look on every desktop, the one the windows are laid out and
+    // tested with: Qt's Fusion, unless the user asks for another style.
+    if (!StyleAsked && qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+            setStyle(fusion);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -9,6 +9,7 @@
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // Sets Qt's Fusion style unless "-style" or QT_STYLE_OVERRIDE asks for another.
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 

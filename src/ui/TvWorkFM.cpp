@@ -24,6 +24,7 @@
 #include "TvWorkJournalDM.h"
 #include "TvWorkMaterialDM.h"
 #include "TvWorkSettingsFM.h"
+#include "WorkLook.h"
 
 #include <QAction>
 #include <cmath>
@@ -305,6 +306,7 @@ TTvWorkForm::TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent)
     connect(MainPageControl, &QTabWidget::currentChanged, this, [this] { MainPageChanged(); });
     connect(GridPageControl, &QTabWidget::currentChanged, this, [this] { GridPageChanged(); });
     resize(Scaled(1000), Scaled(680));
+    ApplyWorkLook(this); // icons, mnemonics, Tab order: WorkLook.cpp
 }
 
 TTvWorkForm::~TTvWorkForm() {
@@ -795,7 +797,7 @@ void TTvWorkForm::ApplyCountry() {
     CheckRiskNotUsed();
     // 10.
     setWindowTitle(ApplicationTitle());
-    FAboutCaption = QStringLiteral("About %s...");
+    FAboutCaption = QStringLiteral("&About %s...");
     HelpAboutMenu->setText(FormatText(Tr(FAboutCaption), {ApplicationTitle()}));
 }
 

@@ -73,7 +73,7 @@ private slots:
             {form->DeleteExaminationAction, "Delete examination", "Ctrl+Alt+E", "Delete current examination"},
             {form->PrintAction, "Print...", "Ctrl+P", "Print current examination"}};
         for (const Row& row : rows) {
-            QCOMPARE(row.action->text(), QString(row.caption));
+            QCOMPARE(TBvDictionary::StripMnemonic(row.action->text()), QString(row.caption));
             QCOMPARE(row.action->shortcut(), QKeySequence(row.shortcut));
             QVERIFY2(row.action->statusTip().startsWith(row.tip), row.caption);
         }
@@ -86,7 +86,7 @@ private slots:
         }
         QVERIFY(form->UpdateMedicalSystemAction->isVisible());
         QVERIFY(!form->FilesPrinterSettingsMenu->isVisible());
-        QCOMPARE(form->HelpAboutMenu->text(), "About " + ApplicationTitle() + "...");
+        QCOMPARE(form->HelpAboutMenu->text(), "&About " + ApplicationTitle() + "...");
         QCOMPARE(form->NewPopupMenu->actions(), QList<QAction*>({form->NewPatientAction, form->NewExaminationAction}));
         QCOMPARE(form->DeletePopupMenu->actions(),
                  QList<QAction*>({form->DeletePatientAction, form->DeleteExaminationAction}));
@@ -305,8 +305,8 @@ private slots:
         Settle();
         GrabWindow(form, "work-window-journal-" + language.left(2));
         if (language == "da/dk") {
-            QCOMPARE(form->NewPatientAction->text(), TranslateText("New patient"));
-            QVERIFY(form->HelpAboutMenu->text().startsWith(TranslateText("About %s...").left(3)));
+            QCOMPARE(form->NewPatientAction->text(), TranslateText("New &patient"));
+            QVERIFY(form->HelpAboutMenu->text().startsWith(TranslateText("&About %s...").left(4)));
         }
     }
 };
