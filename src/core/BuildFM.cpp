@@ -85,9 +85,14 @@ protected:
 TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent) {
     TFormEventHub::Ensure();
     setLayoutDirection(Qt::LeftToRight);
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
+    // The desktop's own font, as every other program there shows: the 8
+    // points of the design were its platform's dialog font, and a smaller
+    // one than the desktop's is hard to read all day. Never below 9 points.
+    if (const qreal size = font().pointSizeF(); size > 0 && size < MinimumPointSize) {
+        QFont dialogFont = font();
+        dialogFont.setPointSize(MinimumPointSize);
+        setFont(dialogFont);
+    }
     Translator = new TBvTranslator(this);
     Translator->SetName(QStringLiteral("Translator"));
 }

@@ -44,6 +44,9 @@ public:
     TCountryDataModuleBase* MasterCountryData() const { return FMasterCountryData.data(); }
     void SetMasterCountryData(TCountryDataModuleBase* module);
 
+    // The smallest point size of a window's font.
+    static constexpr int MinimumPointSize = 9;
+
     // The window sees key strokes before its controls (PreviewKey).
     bool KeyPreview = true;
 

@@ -21,8 +21,8 @@ constexpr int CaptionWidth = 150;
 // The title and the text below it end before the pictures' heart and drop
 // begin.
 constexpr int TitleWidth = 290;
-// A message may use the room down to the version.
-const QRect MessageBounds(TextLeft, 96, TitleWidth, 206);
+// The message stays above the pictures' bright line, which would cross it.
+const QRect MessageBounds(TextLeft, 94, TitleWidth, 84);
 
 } // namespace
 

@@ -1276,7 +1276,9 @@ void TTvWorkForm::ApplyBirthDateFormat() {
         return;
     FormatSettings().ShortDateFormat = format;
     const QString mask = BirthDateMaskText();
-    const int width = int(std::lround(7.0 * format.size()));
+    // Room for a date and for the column's title in the window's font.
+    const int width = qMax(fontMetrics().horizontalAdvance(QString(format.size(), QLatin1Char('0'))),
+                           fontMetrics().horizontalAdvance(Tr(QStringLiteral("Date of birth")))) + Scaled(14);
     for (QWidget* edit : {static_cast<QWidget*>(BirthDateEdit), static_cast<QWidget*>(DateEdit),
                           static_cast<QWidget*>(QueryBirthDateEdit)})
         edit->setMinimumWidth(width);

@@ -118,8 +118,14 @@ void ApplyWorkLook(TTvWorkForm* form) {
         form->ToolBar1->setIconSize(QSize(iconSize, iconSize));
         // The tool buttons answer to their shortcuts and the menus: Tab
         // goes through the page, not through the tool bar first.
-        for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>())
+        for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>()) {
             button->setFocusPolicy(Qt::NoFocus);
+            // The buttons were added as widgets: they take the tool bar's
+            // caption under the picture only when told.
+            button->setToolButtonStyle(form->ToolBar1->toolButtonStyle());
+            QObject::connect(form->ToolBar1, &QToolBar::toolButtonStyleChanged, button,
+                             &QToolButton::setToolButtonStyle);
+        }
     }
     for (QTabWidget* tabs : {form->MainPageControl, form->GridPageControl})
         if (tabs)

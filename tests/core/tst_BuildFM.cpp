@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -386,6 +387,76 @@ private slots:
             GrabWindow(splash, QStringLiteral("splash-%1-%2").arg(edition).arg(QString(language).replace('/', '-')));
             delete splash.data();
         }
+    }
+
+    // A country's title and message fit their column beside the picture:
+    // wrapped between words and smaller where needed, never cut inside a
+    // word; beyond any size, whole words and an ellipsis.
+    void splashLongTextsFit_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole"); // all of the message shown (a title of its column always is)
+        const QString message = QString::fromUtf8(
+            "Tavlo er udviklet i samarbejde med praktiserende læger og kardiologer. Programmet vurderer "
+            "patientens absolutte risiko for en hjerte-kar-hændelse inden for de kommende år, med og uden "
+            "den aftalte behandling, og viser hvor mange der skal behandles for at forebygge én hændelse.");
+        QTest::newRow("short") << "Tavlo" << QString::fromUtf8("Vurdering af hjerte-kar-risiko i almen praksis") << true;
+        QTest::newRow("title as long as its column") << "Vurdering af hjerte-kar-risiko i praksis" << message << true;
+        QTest::newRow("one long word") << "Hjertekarsygdomsforebyggelsesprogrammet" << message << true;
+        QTest::newRow("message beyond any size") << "Risikovurdering for hjertekarsygdomme"
+                                                 << QStringList(12, message).join(' ') << false;
+    }
+    void splashLongTextsFit() {
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        TTestDatabase db("ApplicationAlias");
+        db.Create("Country", {{"Country id", TFieldType::ftAutoInc}, {"Name", TFieldType::ftString, 50},
+                              {"ISOLanguage", TFieldType::ftString, 5}, {"Splash title", TFieldType::ftString, 40},
+                              {"SplashMessage", TFieldType::ftMemo}});
+        db.Exec("INSERT INTO Country (Name, ISOLanguage, \"Splash title\", SplashMessage) VALUES ('Danmark', 'da/dk', ?, ?)",
+                {title, message});
+        UseLanguage("da/dk");
+        BuildSettings()->SetDefaultLanguage("da/dk");
+        std::unique_ptr<TMlSplashForm> splash(new TMlSplashForm);
+        const QList<QPair<QLabel*, QString>> labels{{splash->TitleLabel, title}, {splash->AcknowledgementsLabel, message}};
+        for (const auto& [label, full] : labels) {
+            const QString shown = label->text();
+            if (whole || label == splash->TitleLabel) {
+                QCOMPARE(shown, full);
+            } else {
+                // The leading whole words.
+                QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+                const QString head = shown.chopped(1);
+                QVERIFY(!head.isEmpty() && full.startsWith(head) && full.at(head.size()) == ' ');
+            }
+            QVERIFY(label->font().pointSize() >= SplashMinimumPointSize);
+            QVERIFY(label->font().pointSize() <= label->property("DesignPointSize").toInt());
+            // As the label lays it out, all of it lies in its box ...
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
+            const QRect needed = QFontMetrics(label->font()).boundingRect(
+                QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+            QVERIFY(needed.width() <= label->width() && needed.height() <= label->height());
+            // ... and every line ends between words.
+            QTextLayout layout(shown, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->width());
+                QVERIFY(line.naturalTextWidth() <= label->width());
+                const int end = line.textStart() + line.textLength();
+                if (end < shown.size())
+                    QVERIFY2(shown.at(end - 1).isSpace() || shown.at(end - 1) == '-', qPrintable(shown.left(end)));
+            }
+            layout.endLayout();
+            QLabel* shadow = splash->ShadowOf(label);
+            QCOMPARE(shadow->text(), shown);
+            QCOMPARE(shadow->font(), label->font());
+        }
+        splash->show();
+        GrabWindow(splash.get(), QStringLiteral("splash-long-") + QString(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void preventionSplashStoresEnglishForAnEmptyLanguage() {

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -229,6 +231,28 @@ private slots:
         FSettings->LoadFormPosition("Forms\\Work", &window);
         QCOMPARE(QRect(window.pos(), window.size()), geometry);
         QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), state == 2);
+    }
+
+    // A monitor unplugged since: the window comes back on the screen there is.
+    void loadFormPositionOffEveryScreen_data() {
+        QTest::addColumn<QList<int>>("stored"); // Left, Top, Width, Height
+        QTest::newRow("far right") << QList<int>{30000, 40, 420, 260};
+        QTest::newRow("far up left") << QList<int>{-30000, -20000, 420, 260};
+        QTest::newRow("larger than the screen") << QList<int>{-30000, 0, 20000, 15000};
+    }
+    void loadFormPositionOffEveryScreen() {
+        QFETCH(QList<int>, stored);
+        const QStringList names{"Left", "Top", "Width", "Height"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(FSettings->WriteInteger("Forms\\Work", names.at(i), stored.at(i), true));
+        QWidget window;
+        window.setGeometry(10, 20, 300, 200);
+        FSettings->LoadFormPosition("Forms\\Work", &window);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // The title bar's line and the whole window are on the screen.
+        QVERIFY2(screen.contains(QRect(window.pos(), QSize(window.width(), 20))), qPrintable(QString("%1,%2").arg(window.x()).arg(window.y())));
+        QVERIFY(window.width() <= screen.width() && window.height() <= screen.height());
+        QCOMPARE(window.width(), qMin(stored.at(2), screen.width()));
     }
 
     void loadFormPositionKeepsWhatIsMissing() {

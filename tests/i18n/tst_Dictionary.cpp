@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -87,6 +88,88 @@ private slots:
         TBvDictionary dictionary;
         dictionary.LoadFromText(SmallDictionary, "test");
         QCOMPARE(dictionary.Translate(text, language), expected);
+    }
+
+    // A caption and its entry need not agree on the mnemonic; the
+    // translation follows the caption.
+    void mnemonics_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("entry as written") << "&Yes" << 2 << "&Ja";
+        QTest::newRow("entry without: same letter") << "&Files" << 2 << "&Filer";
+        QTest::newRow("same letter inside the word") << "F&unctions" << 2 << "F&unktioner";
+        QTest::newRow("letter at a word start first") << "Can &exchange" << 2 << "Kan udveksle &ekstra";
+        QTest::newRow("letter missing: first letter") << "&Delete" << 2 << "&Slet";
+        QTest::newRow("entry with: taken") << "S&ettings..." << 2 << "&Indstillinger...";
+        QTest::newRow("caption without, entry with") << "Settings..." << 2 << "Indstillinger...";
+        QTest::newRow("caption without, exact entry with") << "Stop" << 2 << "Stop";
+        QTest::newRow("ampersand in the translation") << "&Save" << 2 << "&Gem && luk";
+        QTest::newRow("ampersand kept without mnemonic") << "Save" << 2 << "Gem & luk";
+        QTest::newRow("double ampersand is no mnemonic") << "Salt && pepper" << 2 << "Salt && pepper";
+        QTest::newRow("primary language untouched") << "&Files" << 0 << "&Files";
+        QTest::newRow("no line for the language") << "&Files" << 1 << "&Files";
+        QTest::newRow("unknown caption") << "&Nothing like it" << 2 << "&Nothing like it";
+    }
+    void mnemonics() {
+        QFETCH(QString, text);
+        QFETCH(int, language);
+        QFETCH(QString, expected);
+        TBvDictionary dictionary;
+        dictionary.LoadFromText(QStringLiteral("language 0 en/us \"English\"\n"
+                                               "language 1 en/gb \"English (United Kingdom)\"\n"
+                                               "language 2 da/dk \"Dansk\"\n"
+                                               "text \"&Yes\"\nda/dk \"&Ja\"\n"
+                                               "text \"Files\"\nda/dk \"Filer\"\n"
+                                               "text \"Functions\"\nda/dk \"Funktioner\"\n"
+                                               "text \"Can exchange\"\nda/dk \"Kan udveksle ekstra\"\n"
+                                               "text \"Delete\"\nda/dk \"Slet\"\n"
+                                               "text \"&Settings...\"\nda/dk \"&Indstillinger...\"\n"
+                                               "text \"&Stop\"\nda/dk \"&Stands\"\n"
+                                               "text \"Stop\"\n"
+                                               "text \"Save\"\nda/dk \"Gem & luk\"\n"),
+                                "test");
+        QCOMPARE(dictionary.Translate(text, language), expected);
+    }
+
+    void mnemonicHelpers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first letter") << "&Files" << "Files" << 0;
+        QTest::newRow("inside") << "F&unctions" << "Functions" << 1;
+        QTest::newRow("none") << "Files" << "Files" << -1;
+        QTest::newRow("escaped before") << "R&&D &lab" << "R&D lab" << 4;
+        QTest::newRow("blank after") << "Tom & Jerry" << "Tom & Jerry" << -1;
+        QTest::newRow("at the end") << "End&" << "End&" << -1;
+    }
+    void mnemonicHelpers() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, index);
+        QCOMPARE(TBvDictionary::StripMnemonic(text), shown);
+        QCOMPARE(TBvDictionary::MnemonicIndex(text), index);
+        if (index >= 0)
+            QCOMPARE(TBvDictionary::WithMnemonic(shown, index), text);
+    }
+
+    // Every mnemonic caption of the shipped file finds its entry with and
+    // without the "&", and its Danish keeps one mnemonic.
+    void shippedMnemonicsBothWays() {
+        TBvDictionary dictionary;
+        dictionary.SetFileName(ShippedDictionary());
+        const int danish = dictionary.IndexOfLanguageCode("da/dk");
+        int captions = 0;
+        for (const QString& text : dictionary.Texts()) {
+            if (TBvDictionary::MnemonicIndex(text) < 0)
+                continue;
+            ++captions;
+            const QString translation = dictionary.Translate(text, danish);
+            QVERIFY2(TBvDictionary::MnemonicIndex(translation) >= 0, qPrintable(translation));
+            QCOMPARE(dictionary.Translate(TBvDictionary::StripMnemonic(text), danish),
+                     TBvDictionary::StripMnemonic(translation));
+        }
+        QVERIFY(captions > 20);
     }
 
     void currentLanguageNotifiesAfterChange() {
@@ -236,6 +319,29 @@ private slots:
         QCOMPARE(notebook.tabText(0), QString("Yes"));
         // What lies on its pages is translated as usual.
         QCOMPARE(qobject_cast<QLabel*>(notebook.widget(0))->text(), QString("Ja"));
+    }
+
+    void menusTabsAndButtonsKeepMnemonics() {
+        FDictionary->LoadFromText(QStringLiteral("language 0 en/us \"English\"\n"
+                                                 "language 1 da/dk \"Dansk\"\n"
+                                                 "text \"Files\"\nda/dk \"Filer\"\n"
+                                                 "text \"&Search\"\nda/dk \"&Søg\"\n"
+                                                 "text \"Query\"\nda/dk \"Søg\"\n"),
+                                  "test");
+        QWidget window;
+        auto* menu = new QMenu("&Files", &window);
+        auto* button = new QPushButton("&Search", &window);
+        auto* tabs = new QTabWidget(&window);
+        tabs->addTab(new QWidget, "Q&uery");
+        FDictionary->SetCurrentLanguage(1);
+        TranslateWidgetTree(&window, FDictionary);
+        QCOMPARE(menu->title(), QString("&Filer"));
+        QCOMPARE(button->text(), QString::fromUtf8("&Søg"));
+        QCOMPARE(tabs->tabText(0), QString::fromUtf8("&Søg")); // no "u": the first letter
+        FDictionary->SetCurrentLanguage(0);
+        TranslateWidgetTree(&window, FDictionary);
+        QCOMPARE(menu->title(), QString("&Files"));
+        QCOMPARE(tabs->tabText(0), QString("Q&uery"));
     }
 
     void noDictionaryChangesNothing() {

@@ -181,13 +181,13 @@ private slots:
         TTvWorkForm* form = F.Open();
         form->SelectPageCode(page);
         form->move(40, 30);
-        form->resize(900, 640);
+        form->resize(720, 520); // within the test screen (800 x 600)
         QVERIFY(form->close());
         F.Close();
         QCOMPARE(Settings()->LastActivePage(), page);
         form = F.Open();
         QCOMPARE(form->ActivePageCode(), page);
-        QCOMPARE(form->size(), QSize(900, 640));
+        QCOMPARE(form->size(), QSize(720, 520));
     }
 
     // The patient's test state decides whether it can be deleted.
