@@ -21,6 +21,8 @@ constexpr int CaptionWidth = 150;
 // The title and the text below it end before the pictures' heart and drop
 // begin.
 constexpr int TitleWidth = 290;
+// The title stays on one line down to this size before it is broken.
+constexpr int TitleOneLineDownTo = 20;
 // The message stays above the pictures' bright line, which would cross it.
 const QRect MessageBounds(TextLeft, 94, TitleWidth, 84);
 
@@ -90,7 +92,12 @@ QLabel* TBuildSplashForm::ShadowOf(const QLabel* label) const {
     return findChild<QLabel*>(label->objectName() + QStringLiteral("Shadow"), Qt::FindDirectChildrenOnly);
 }
 
-TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap) {
+TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap,
+                          int oneLineDownTo) {
+    auto fitsOneLine = [&](const QFont& font, const QString& shown) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(shown) <= box.width() && metrics.height() <= box.height();
+    };
     auto fits = [&](const QFont& font, const QString& shown) {
         const QFontMetrics metrics(font);
         if (!wrap)
@@ -103,6 +110,13 @@ TSplashText FitSplashText(const QString& text, const QFont& designFont, const QS
     };
     QFont font = designFont;
     const int designSize = qMax(designFont.pointSize(), SplashMinimumPointSize);
+    // A short title reads better a little smaller on one line than broken.
+    for (int size = designSize; wrap && oneLineDownTo > 0 && size >= qMax(oneLineDownTo, SplashMinimumPointSize);
+         --size) {
+        font.setPointSize(size);
+        if (fitsOneLine(font, text))
+            return {size, text};
+    }
     for (int size = designSize; size >= SplashMinimumPointSize; --size) {
         font.setPointSize(size);
         if (fits(font, text))
@@ -126,7 +140,8 @@ void TBuildSplashForm::SetLabelText(QLabel* label, const QString& text) {
     // never letters.
     QFont font = label->font();
     font.setPointSize(label->property("DesignPointSize").toInt());
-    const TSplashText fitted = FitSplashText(text, font, label->size(), label->wordWrap());
+    const TSplashText fitted = FitSplashText(text, font, label->size(), label->wordWrap(),
+                                             label == TitleLabel ? TitleOneLineDownTo : 0);
     font.setPointSize(fitted.PointSize);
     for (QLabel* each : {label, ShadowOf(label)}) {
         if (!each)

@@ -7,6 +7,8 @@
 
 #include "Edition.h"
 
+#include <QFont>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -79,14 +81,16 @@ public:
 
 // A text fitted into a label's box: the largest point size from the
 // design's down to SplashMinimumPointSize at which it fits (wrapped between
-// words when `wrap`); when it fits at none, the leading whole words that
-// fit with an ellipsis.
+// words when `wrap`, though on one line first while that fits at
+// `oneLineDownTo` points or more); when it fits at none, the leading whole
+// words that fit with an ellipsis.
 inline constexpr int SplashMinimumPointSize = 7;
 struct TSplashText {
     int PointSize = 0;
     QString Text;
 };
-TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap);
+TSplashText FitSplashText(const QString& text, const QFont& designFont, const QSize& box, bool wrap,
+                          int oneLineDownTo = 0);
 
 // The splash window of an edition, without an owner.
 TBuildSplashForm* CreateSplashForm(TEdition edition);

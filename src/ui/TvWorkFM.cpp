@@ -1134,7 +1134,11 @@ void TTvWorkForm::PlaceQueryInputs() {
     const QList<QWidget*> inputs{QueryLastNameEdit, QueryFirstNameEdit, QueryBirthDateEdit, QueryExportCheck};
     const int labelTop = Scaled(4);
     const int inputTop = labelTop + QueryLastNameLabel->sizeHint().height() + Scaled(2);
-    int left = QueryGrid->geometry().left() + QueryGrid->verticalHeader()->width() + 14 -
+    // Over the columns: past the grid's frame and its row indicator, which
+    // this grid shows only with a visible row header (the designed 14
+    // pixels were the width of such an indicator).
+    QHeaderView* rows = QueryGrid->verticalHeader();
+    int left = QueryGrid->geometry().left() + QueryGrid->frameWidth() + (rows->isVisible() ? rows->width() : 0) -
                QueryGrid->horizontalHeader()->offset();
     QHeaderView* header = QueryGrid->horizontalHeader();
     for (int i = 0; i < 4; ++i) {
@@ -1142,7 +1146,9 @@ void TTvWorkForm::PlaceQueryInputs() {
         const int width = logical >= 0 && !header->isSectionHidden(logical) ? header->sectionSize(logical) : 80;
         labels[i]->move(left, labelTop);
         labels[i]->adjustSize();
-        inputs[i]->setGeometry(left, inputTop, width + 2, inputs[i]->sizeHint().height());
+        // The last column may end at the panel's edge: the input does too.
+        inputs[i]->setGeometry(left, inputTop, qMax(1, qMin(width + 2, QueryPanel->width() - left)),
+                               inputs[i]->sizeHint().height());
         left += width + 1;
     }
     QueryPanel->setMinimumHeight(inputTop + QueryLastNameEdit->sizeHint().height() + Scaled(4));

@@ -432,6 +432,13 @@ private slots:
             }
             QVERIFY(label->font().pointSize() >= SplashMinimumPointSize);
             QVERIFY(label->font().pointSize() <= label->property("DesignPointSize").toInt());
+            // What fits as designed keeps the design's size.
+            QFont design = label->font();
+            design.setPointSize(label->property("DesignPointSize").toInt());
+            const QRect asDesigned = QFontMetrics(design).boundingRect(
+                QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, full);
+            if (asDesigned.width() <= label->width() && asDesigned.height() <= label->height())
+                QCOMPARE(label->font().pointSize(), design.pointSize());
             // As the label lays it out, all of it lies in its box ...
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->objectName()));
             const QRect needed = QFontMetrics(label->font()).boundingRect(
@@ -457,6 +464,28 @@ private slots:
         }
         splash->show();
         GrabWindow(splash.get(), QStringLiteral("splash-long-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    // A short title gives up a few points rather than break; a long one breaks.
+    void splashTitlePrefersOneLine_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("fits as designed") << "Tavlo" << true;
+        QTest::newRow("a little smaller") << "Risikovurdering" << true;
+        QTest::newRow("broken between words") << "Vurdering af hjerte-kar-risiko i praksis" << false;
+    }
+    void splashTitlePrefersOneLine() {
+        QFETCH(QString, title);
+        QFETCH(bool, oneLine);
+        QFont font;
+        font.setPointSize(28);
+        font.setBold(true);
+        const QSize box(290, 64);
+        const TSplashText fitted = FitSplashText(title, font, box, true, 20);
+        QCOMPARE(fitted.Text, title);
+        font.setPointSize(fitted.PointSize);
+        QCOMPARE(QFontMetrics(font).horizontalAdvance(title) <= box.width(), oneLine);
+        QCOMPARE(fitted.PointSize >= 20, oneLine);
     }
 
     void preventionSplashStoresEnglishForAnEmptyLanguage() {

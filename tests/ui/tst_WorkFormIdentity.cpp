@@ -55,7 +55,11 @@ private slots:
         QCOMPARE(form->BirthDateMaskText(), mask);
         QCOMPARE(F.Patient()->FieldByName("Birth date")->EditMask(), mask + ";1;_");
         QCOMPARE(F.Material->JournalData->Journal->FieldByName("Date")->EditMask(), mask + ";1;_");
-        const int width = qRound(7.0 * format.size());
+        // A whole date in the window's font (the design's 7 pixels a
+        // character were its own font's), and the same width everywhere.
+        const int width = form->QueryGrid->Column(2)->Width();
+        QVERIFY(width >= qRound(7.0 * format.size()));
+        QVERIFY(width > form->fontMetrics().horizontalAdvance(QString(format.size(), '0')));
         QCOMPARE(form->BirthDateEdit->minimumWidth(), width);
         QCOMPARE(form->DateEdit->minimumWidth(), width);
         QCOMPARE(form->QueryBirthDateEdit->minimumWidth(), width);

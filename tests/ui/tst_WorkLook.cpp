@@ -313,14 +313,19 @@ private slots:
                     continue;
                 if (qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
                     continue; // the grid's own corner button and viewport
-                QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                const QRect at = w->geometry();
+                QVERIFY2(w->parentWidget()->rect().contains(at),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                        .arg(w->objectName())
+                                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                        .arg(w->parentWidget()->width()).arg(w->parentWidget()->height())));
             }
             // ... and a grid's titles and dates are whole in their columns.
             TBvDBGrid* grid = page == 0 ? form->PatientGrid : form->QueryGrid;
             const QFontMetrics metrics(grid->font());
             for (int i = 0; i < grid->ColumnCount(); ++i) {
                 const int logical = grid->LogicalOf(i);
-                if (grid->horizontalHeader()->isSectionHidden(logical))
+                if (!grid->Column(i)->Visible() || logical < 0 || grid->horizontalHeader()->isSectionHidden(logical))
                     continue;
                 const int room = grid->horizontalHeader()->sectionSize(logical) - 8;
                 QVERIFY2(metrics.horizontalAdvance(grid->Column(i)->Title()) <= room, qPrintable(grid->Column(i)->Title()));
