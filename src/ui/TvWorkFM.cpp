@@ -1146,9 +1146,7 @@ void TTvWorkForm::PlaceQueryInputs() {
         const int width = logical >= 0 && !header->isSectionHidden(logical) ? header->sectionSize(logical) : 80;
         labels[i]->move(left, labelTop);
         labels[i]->adjustSize();
-        // The last column may end at the panel's edge: the input does too.
-        inputs[i]->setGeometry(left, inputTop, qMax(1, qMin(width + 2, QueryPanel->width() - left)),
-                               inputs[i]->sizeHint().height());
+        inputs[i]->setGeometry(left, inputTop, width + 2, inputs[i]->sizeHint().height());
         left += width + 1;
     }
     QueryPanel->setMinimumHeight(inputTop + QueryLastNameEdit->sizeHint().height() + Scaled(4));

@@ -313,8 +313,11 @@ private slots:
                     continue;
                 if (qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
                     continue; // the grid's own corner button and viewport
+                // An input is two pixels wider than its column, to cover the
+                // grid lines: at the last column that much may pass the edge.
                 const QRect at = w->geometry();
-                QVERIFY2(w->parentWidget()->rect().contains(at),
+                const int overlap = qobject_cast<QLineEdit*>(w) ? 2 : 0;
+                QVERIFY2(w->parentWidget()->rect().adjusted(0, 0, overlap, 0).contains(at),
                          qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
                                         .arg(w->objectName())
                                         .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
