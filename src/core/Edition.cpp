@@ -4,6 +4,8 @@
 #include "Exceptions.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 TEdition& CurrentEdition() {
@@ -94,21 +96,34 @@ void InitCorePictures() {
     (void)done;
 }
 
+namespace {
+QString EditionIconFile(TEdition edition) {
+    switch (edition) {
+    case TEdition::Prevention: return QStringLiteral(":/core/pictures/IconPrevention.svg");
+    case TEdition::Diabetes: return QStringLiteral(":/core/pictures/IconDiabetes.svg");
+    case TEdition::Combined: break;
+    }
+    return QStringLiteral(":/core/pictures/IconCombined.svg");
+}
+} // namespace
+
 QIcon EditionIcon(TEdition edition) {
     InitCorePictures();
     // Drawn as SVG: sharp at every size and device pixel ratio.
-    switch (edition) {
-    case TEdition::Prevention: return QIcon(QStringLiteral(":/core/pictures/IconPrevention.svg"));
-    case TEdition::Diabetes: return QIcon(QStringLiteral(":/core/pictures/IconDiabetes.svg"));
-    case TEdition::Combined: break;
-    }
-    return QIcon(QStringLiteral(":/core/pictures/IconCombined.svg"));
+    return QIcon(EditionIconFile(edition));
 }
 
 QImage EditionIconImage(int index) {
     if (index < 0 || index > 3 || index == 2)
         return {};
     // Prevention: a heart; diabetes: a drop; combined: both; each with a
-    // rising line.
-    return EditionIcon(EditionFromValue(index)).pixmap(32, 32).toImage();
+    // rising line. Drawn without the windowing system: the command-line
+    // program makes the list too.
+    InitCorePictures();
+    QSvgRenderer renderer(EditionIconFile(EditionFromValue(index)));
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
 }

@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, filesMenu);
         QFETCH(QString, separator);
         TTvWorkForm* work = F.Open();
-        QCOMPARE(work->FilesMenu->title(), QString("Files"));
+        QCOMPARE(work->FilesMenu->title(), QString("&Files"));
         QVERIFY(RunSettings(work, [ok](QWidget* window) {
             TTvWorkSettingsForm* form = SettingsForm(window);
             QVERIFY(form);
@@ -187,7 +187,7 @@ private slots:
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         QCOMPARE(Settings()->DefaultLanguage(), language);
         QCOMPARE(CurrentLanguageCode(), language);
-        QCOMPARE(work->FilesMenu->title(), filesMenu);
+        QCOMPARE(TBvDictionary::StripMnemonic(work->FilesMenu->title()), filesMenu);
         QCOMPARE(work->CountryData->Country->FieldByName("ISOLanguage")->AsString(), language);
         QCOMPARE(QString(FormatSettings().DecimalSeparator), separator);
         QCOMPARE(work->windowTitle(), ApplicationTitle());
