@@ -522,13 +522,20 @@ void TTvWorkForm::CalcFailed() {
         ReturnPage = MainNotebook->currentWidget();
     int low = 0, high = 0;
     CalculateData->AgeRange(low, high);
-    // A patient of a fitting age fails only for want of an examination: the
-    // age message would send the doctor looking for a wrong birth date.
+    // Without a patient, or a patient of a fitting age without an
+    // examination, the age message would send the doctor looking for a
+    // wrong birth date: the page says what is missing instead.
     const int age = JournalData->GetAge();
+    TDataSet* patient = JournalData->Patient;
     TDataSet* journal = JournalData->Journal;
-    if (age >= low && age <= high && journal->Active() && journal->IsEmpty() &&
-        journal->State() != TDataSetState::dsInsert) {
-        InfoLabel->setText(Tr(QStringLiteral("The risk is calculated once the patient has an examination.")));
+    QString missing;
+    if (patient->IsEmpty() && patient->State() != TDataSetState::dsInsert)
+        missing = QStringLiteral("Choose a patient in the archive, or create one with New patient.");
+    else if (age >= low && age <= high && journal->Active() && journal->IsEmpty() &&
+             journal->State() != TDataSetState::dsInsert)
+        missing = QStringLiteral("The risk is calculated once the patient has an examination.");
+    if (!missing.isEmpty()) {
+        InfoLabel->setText(Tr(missing));
         MainNotebook->setCurrentWidget(InfoPage);
         return;
     }

@@ -277,6 +277,12 @@ private slots:
     // missing, not that the age is wrong; the first examination shows the risk.
     void noExaminationYet() {
         TPatientRows rows = F.Reset();
+        {
+            TTvWorkForm* empty = OpenOnJournal();
+            QCOMPARE(empty->MainNotebook->currentWidget(), empty->InfoPage);
+            QCOMPARE(empty->InfoLabel->text(), QString("Choose a patient in the archive, or create one with New patient."));
+            F.Close();
+        }
         rows.Patient(1, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
         TTvWorkForm* form = OpenOnJournal();
         QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
