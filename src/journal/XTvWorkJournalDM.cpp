@@ -112,30 +112,8 @@ int TXTvWorkJournalDataModule::CurrentId(TDataSet* table, const QString& field) 
 
 // ---------------------------------------------------------------- the copy for the calculation
 
-void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
-    auto* source = qobject_cast<TBuildJournalDataModule*>(other);
-    if (!source || source == this)
-        return;
-    TFlagSet assigning(FAssigning);
-    // Closed details do not follow their masters while those are loaded.
-    Exam->Close();
-    Base->Close();
-    Journal->Close();
-    // The copy shows the values as the journal does: positioned on the
-    // journal's current row, which the copy's own filter might hide.
-    for (const auto& [target, from] : {std::pair{Base, source->Base}, std::pair{Exam, source->Exam}}) {
-        target->SetFilter(from->Filter());
-        target->SetFiltered(from->Filtered());
-    }
-    const int patientId = CurrentId(source->Patient, QStringLiteral("Patient id"));
-    const QVariant key = patientId ? QVariant(patientId) : QVariant();
-    ::CopyTable(Patient, source->Patient, QStringLiteral("Patient id"), key);
-    ::CopyTable(Journal, source->Journal, QStringLiteral("Patient id"), key);
-    AgeOverride = source->AgeOverride;
-    ::CopyTable(Base, source->Base, QStringLiteral("Patient id"), key);
-
-    // The values of every examination of the patient, one indexed read each.
-    const TDataPacket journals = Journal->Data();
+// The values of every examination of the patient, one indexed read each.
+TDataPacket TXTvWorkJournalDataModule::ExamValues(const TDataPacket& journals) const {
     const int journalColumn = ColumnOf(journals, QStringLiteral("Journal id"));
     TDataPacket values;
     bool first = true;
@@ -150,15 +128,81 @@ void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
     }
     if (first)
         values = ExamStore()->ReadPacket(QStringLiteral("Journal id"), QVariant(0));
-    Exam->LoadPacket(values);
-    const TDataSet::TBookmark mark = source->Exam->Active() ? source->Exam->GetBookmark() : TDataSet::TBookmark();
-    if (const qint64 id = mark.isValid() ? source->Exam->SourceIdAtStorageIndex(source->Exam->StorageIndexOf(mark)) : 0) {
+    return values;
+}
+
+// The place of the source's current value row among the values, -1 when none.
+static int CurrentValueRow(TMlTable* exam, const TDataPacket& values) {
+    const TDataSet::TBookmark mark = exam->Active() ? exam->GetBookmark() : TDataSet::TBookmark();
+    if (const qint64 id = mark.isValid() ? exam->SourceIdAtStorageIndex(exam->StorageIndexOf(mark)) : 0)
         for (int i = 0; i < values.Rows.size(); ++i)
-            if (values.Rows[i].SourceId == id) {
-                Exam->GotoBookmark(Exam->BookmarkAtStorageIndex(i));
-                break;
-            }
+            if (values.Rows[i].SourceId == id)
+                return i;
+    return -1;
+}
+
+void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
+    auto* source = qobject_cast<TBuildJournalDataModule*>(other);
+    if (!source || source == this)
+        return;
+    TFlagSet assigning(FAssigning);
+    const int patientId = CurrentId(source->Patient, QStringLiteral("Patient id"));
+    const QVariant key = patientId ? QVariant(patientId) : QVariant();
+    if (patientId != 0 && CurrentId(Patient, QStringLiteral("Patient id")) == patientId && RefillFrom(source, key))
+        return;
+    // Closed details do not follow their masters while those are loaded.
+    Exam->Close();
+    Base->Close();
+    Journal->Close();
+    // The copy shows the values as the journal does: positioned on the
+    // journal's current row, which the copy's own filter might hide.
+    for (const auto& [target, from] : {std::pair{Base, source->Base}, std::pair{Exam, source->Exam}}) {
+        target->SetFilter(from->Filter());
+        target->SetFiltered(from->Filtered());
     }
+    ::CopyTable(Patient, source->Patient, QStringLiteral("Patient id"), key);
+    ::CopyTable(Journal, source->Journal, QStringLiteral("Patient id"), key);
+    AgeOverride = source->AgeOverride;
+    ::CopyTable(Base, source->Base, QStringLiteral("Patient id"), key);
+    const TDataPacket values = ExamValues(Journal->Data());
+    Exam->LoadPacket(values);
+    if (const int at = CurrentValueRow(source->Exam, values); at >= 0)
+        Exam->GotoBookmark(Exam->BookmarkAtStorageIndex(at));
+}
+
+// The copy holds the patient already (after every typed value, as a rule):
+// the rows read now go into the open tables, masters first, so no detail
+// reads its rows again and the rows of the same stored rows stay. The
+// result is the copy the closed tables would have been loaded with. False,
+// with nothing changed or to be loaded afresh, when a table cannot take its
+// rows in place (a filter to change, changes not written back).
+bool TXTvWorkJournalDataModule::RefillFrom(TBuildJournalDataModule* source, const QVariant& key) {
+    for (const auto& [target, from] : {std::pair{Base, source->Base}, std::pair{Exam, source->Exam}})
+        if (target->Filter() != from->Filter() || target->Filtered() != from->Filtered())
+            return false;
+    int patientAt = -1, journalAt = -1, baseAt = -1;
+    TDataPacket patient, journal, base, values;
+    try {
+        patient = CopyPacket(source->Patient, QStringLiteral("Patient id"), key, patientAt);
+        journal = CopyPacket(source->Journal, QStringLiteral("Patient id"), key, journalAt);
+        base = CopyPacket(source->Base, QStringLiteral("Patient id"), key, baseAt);
+        values = ExamValues(journal);
+    } catch (const std::exception&) {
+        return false; // the copy afresh reads again, and tells what fails
+    }
+    if (!Patient->CanRefill(patient) || !Journal->CanRefill(journal) || !Base->CanRefill(base) ||
+        !Exam->CanRefill(values))
+        return false;
+    try {
+        RefillCopy(Patient, patient, patientAt);
+        RefillCopy(Journal, journal, journalAt);
+        AgeOverride = source->AgeOverride;
+        RefillCopy(Base, base, baseAt);
+        RefillCopy(Exam, values, CurrentValueRow(source->Exam, values));
+    } catch (const std::exception&) {
+        return false; // loaded afresh, which raises what is wrong
+    }
+    return true;
 }
 
 void TXTvWorkJournalDataModule::SetCalculation(TJournalCalculation* calculation) { FCalculation = calculation; }

@@ -130,6 +130,10 @@ private:
     // Deletes the values and treatment items of the examinations.
     void DeleteExaminationRows(const QList<int>& journalIds);
     QList<int> StoredJournalIds(int patientId) const;
+    // AssignFrom's two ways: the same patient's rows into the open tables,
+    // false when they cannot take them; and the values of the examinations.
+    bool RefillFrom(TBuildJournalDataModule* source, const QVariant& key);
+    TDataPacket ExamValues(const TDataPacket& journals) const;
     int CurrentId(TDataSet* table, const QString& field) const;
 
     TJournalCalculation* FCalculation = nullptr;

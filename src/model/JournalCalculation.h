@@ -22,9 +22,10 @@ public:
     explicit TJournalDataModuleBase(QObject* AOwner = nullptr) : TBuildDataModule(AOwner) {}
 
     // The patient row, the patient's examinations, the patient's base values
-    // (by Patient id;Risk id, value "_Examination") and the current
-    // examination's values (by Journal id;Risk id, "_Examination" and
-    // "_Treatment", the stored numbers in store units).
+    // (by Patient id;Risk id, value "Examination", mirrored by the calculated
+    // "_Examination") and the current examination's values (by Journal
+    // id;Risk id, "Examination" and "Treatment", mirrored by "_Examination"
+    // and "_Treatment": the stored numbers in store units).
     TMlTable* Patient = nullptr;
     TMlTable* Journal = nullptr;
     TMlTable* Base = nullptr;

@@ -197,7 +197,7 @@ void TTvWorkCalculateDataModule::ReadRiskValue(int riskId, TRiskValue& value) {
     const int journalId = FInCalculation ? FJournalId : CurrentJournalId();
     if (TMlTable* base = FJournalCopy->Base; base && base->Active()) {
         const QVariant row = base->Lookup(QStringLiteral("Patient id;Risk id"), QVariantList{patientId, riskId},
-                                          QStringLiteral("Risk id;_Examination"));
+                                          QStringLiteral("Risk id;Examination"));
         if (row.isValid()) {
             value.InBase = true;
             value.Base = row.toList().value(1).toDouble();
@@ -205,7 +205,7 @@ void TTvWorkCalculateDataModule::ReadRiskValue(int riskId, TRiskValue& value) {
     }
     if (TMlTable* exam = FJournalCopy->Exam; exam && exam->Active()) {
         const QVariant row = exam->Lookup(QStringLiteral("Journal id;Risk id"), QVariantList{journalId, riskId},
-                                          QStringLiteral("Risk id;_Examination;_Treatment"));
+                                          QStringLiteral("Risk id;Examination;Treatment"));
         if (row.isValid()) {
             const QVariantList values = row.toList();
             value.InExam = true;
@@ -217,6 +217,8 @@ void TTvWorkCalculateDataModule::ReadRiskValue(int riskId, TRiskValue& value) {
 
 // The values of the calculation's patient and examination, read in one pass
 // over each table: the first row of a factor counts, as a search by key finds it.
+// The stored numbers are read as they are held (the journal's _Examination
+// and _Treatment mirror them), so no row computes its display fields.
 void TTvWorkCalculateDataModule::ReadPatientValues() {
     FValues.clear();
     auto entry = [this](int riskId) -> TRiskValue& {
@@ -230,7 +232,7 @@ void TTvWorkCalculateDataModule::ReadPatientValues() {
     if (TMlTable* base = FJournalCopy->Base; base && base->Active()) {
         TField* patient = base->FieldByName(QStringLiteral("Patient id"));
         TField* risk = base->FieldByName(QStringLiteral("Risk id"));
-        TField* examination = base->FieldByName(QStringLiteral("_Examination"));
+        TField* examination = base->FieldByName(QStringLiteral("Examination"));
         const int count = base->RecordCount();
         for (int i = 0; i < count; ++i)
             base->WithRecord(i, [&] {
@@ -246,8 +248,8 @@ void TTvWorkCalculateDataModule::ReadPatientValues() {
     if (TMlTable* exam = FJournalCopy->Exam; exam && exam->Active()) {
         TField* journal = exam->FieldByName(QStringLiteral("Journal id"));
         TField* risk = exam->FieldByName(QStringLiteral("Risk id"));
-        TField* examination = exam->FieldByName(QStringLiteral("_Examination"));
-        TField* treatment = exam->FieldByName(QStringLiteral("_Treatment"));
+        TField* examination = exam->FieldByName(QStringLiteral("Examination"));
+        TField* treatment = exam->FieldByName(QStringLiteral("Treatment"));
         const int count = exam->RecordCount();
         for (int i = 0; i < count; ++i)
             exam->WithRecord(i, [&] {

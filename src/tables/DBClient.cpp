@@ -395,6 +395,62 @@ void TClientDataSet::SetData(const TDataPacket& packet) {
     Open();
 }
 
+static bool SameDefs(const TFieldDefs& a, const TFieldDefs& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].DataType != b[i].DataType || a[i].Size != b[i].Size ||
+            a[i].Required != b[i].Required)
+            return false;
+    return true;
+}
+
+static bool SameIndexes(const QVector<TIndexDef>& a, const QVector<TIndexDef>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].Fields != b[i].Fields || a[i].Unique != b[i].Unique)
+            return false;
+    return true;
+}
+
+bool TClientDataSet::CanRefill(const TDataPacket& packet) const {
+    if (!Active() || State() != TDataSetState::dsBrowse || ChangeCount() > 0 || !packet.Deleted.isEmpty())
+        return false;
+    if (!SameDefs(packet.Defs, FFieldDefs) || !SameIndexes(packet.Indexes, FIndexDefs))
+        return false;
+    return std::all_of(packet.Rows.begin(), packet.Rows.end(),
+                       [](const TPacketRow& row) { return row.Status == TUpdateStatus::usUnmodified; });
+}
+
+void TClientDataSet::Refill(const TDataPacket& packet) {
+    if (!CanRefill(packet))
+        DatabaseError(QStringLiteral("The data packet cannot be loaded in place"));
+    if (BeforeRefresh)
+        BeforeRefresh(this);
+    bool sameRows = packet.Rows.size() == FRows.size();
+    for (int i = 0; sameRows && i < FRows.size(); ++i)
+        sameRows = FRows[i].Row.SourceId != 0 && FRows[i].Row.SourceId == packet.Rows[i].SourceId;
+    QVector<TRow> rows;
+    rows.reserve(packet.Rows.size());
+    for (int i = 0; i < packet.Rows.size(); ++i) {
+        TRow row;
+        row.Id = sameRows ? FRows[i].Id : FNextId++;
+        row.Row = packet.Rows[i];
+        if (row.Row.Values.size() != FFieldDefs.size())
+            row.Row.Values.resize(FFieldDefs.size());
+        rows.append(std::move(row));
+    }
+    FRows = std::move(rows);
+    FSeq = 0;
+    for (const TPacketRow& row : packet.Rows)
+        FSeq = qMax(FSeq, row.Seq);
+    RebuildView();
+    ViewChanged();
+    if (AfterRefresh)
+        AfterRefresh(this);
+}
+
 void TClientDataSet::CreateDataSet(const TFieldDefs& defs) {
     TDataPacket packet;
     packet.Defs = defs;

@@ -147,6 +147,16 @@ public:
     void SetData(const TDataPacket& packet);
     // An empty in-memory table of these columns.
     void CreateDataSet(const TFieldDefs& defs);
+    // Whether Refill takes the packet: the dataset is open and browsing with
+    // no change waiting, and the packet has its columns and indexes and
+    // holds stored rows only, no change of its own.
+    virtual bool CanRefill(const TDataPacket& packet) const;
+    // The packet's rows in place of the rows held, without closing: as a
+    // refresh, the view is built again and the current row kept where it
+    // can be (its calculated fields computed again), and the views are told
+    // once. When the packet holds the same stored rows in the same order,
+    // every row keeps its bookmark. EDatabaseError when CanRefill refuses.
+    virtual void Refill(const TDataPacket& packet);
 
     int ChangeCount() const;
     void MergeChangeLog(); // the changes count as stored

@@ -30,6 +30,7 @@ TClass ClassOf(TFieldType type) {
 struct TFilterExpr::Node {
     enum Kind { Or, And, Compare, Name, Literal } K;
     QString Op;
+    enum Comparison { Eq, Ne, Lt, Gt, Le, Ge } Cmp = Ge; // Op, read once
     std::unique_ptr<Node> L, R;
     QString FieldName;
     int Slot = -1;
@@ -185,6 +186,12 @@ private:
             Advance();
             auto node = Binary(Node::Compare, std::move(left), ParseOperand());
             node->Op = op;
+            node->Cmp = op == QLatin1String("=")    ? Node::Eq
+                        : op == QLatin1String("<>") ? Node::Ne
+                        : op == QLatin1String("<")  ? Node::Lt
+                        : op == QLatin1String(">")  ? Node::Gt
+                        : op == QLatin1String("<=") ? Node::Le
+                                                    : Node::Ge;
             return node;
         }
         return left;
@@ -310,50 +317,66 @@ namespace {
 
 bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QVariant NodeValue(const TFilterExpr::Node* node, const QVector<QVariant>& data) {
+const QVariant& NodeValue(const TFilterExpr::Node* node, const QVector<QVariant>& data) {
+    static const QVariant none;
     if (node->K == TFilterExpr::Node::Literal)
         return node->Value;
-    return node->Slot < data.size() ? data[node->Slot] : QVariant();
+    return node->Slot < data.size() ? data[node->Slot] : none;
+}
+
+// The number a value holds, read in place for the kinds rows hold.
+double NumberOf(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
+    default: return v.toDouble();
+    }
+}
+
+// Evaluated for every row a view considers.
+bool EvaluateNode(const TFilterExpr::Node* node, const QVector<QVariant>& data, bool caseInsensitive) {
+    using Node = TFilterExpr::Node;
+    switch (node->K) {
+    case Node::Or:
+        return EvaluateNode(node->L.get(), data, caseInsensitive) || EvaluateNode(node->R.get(), data, caseInsensitive);
+    case Node::And:
+        return EvaluateNode(node->L.get(), data, caseInsensitive) && EvaluateNode(node->R.get(), data, caseInsensitive);
+    case Node::Name:
+    case Node::Literal: {
+        const QVariant& v = NodeValue(node, data);
+        return !IsNullValue(v) && v.toBool();
+    }
+    case Node::Compare: {
+        const QVariant& a = NodeValue(node->L.get(), data);
+        const QVariant& b = NodeValue(node->R.get(), data);
+        if (IsNullValue(a) || IsNullValue(b))
+            return false;
+        int c;
+        if (node->L->Cls == TClass::Text && node->R->Cls == TClass::Text)
+            c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        else {
+            const double x = NumberOf(a), y = NumberOf(b);
+            c = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        switch (node->Cmp) {
+        case Node::Eq: return c == 0;
+        case Node::Ne: return c != 0;
+        case Node::Lt: return c < 0;
+        case Node::Gt: return c > 0;
+        case Node::Le: return c <= 0;
+        case Node::Ge: return c >= 0;
+        }
+    }
+    }
+    return false;
 }
 
 } // namespace
 
 bool TFilterExpr::Evaluate(const QVector<QVariant>& data) const {
-    if (!FRoot)
-        return true;
-    std::function<bool(const Node*)> eval = [&](const Node* node) -> bool {
-        switch (node->K) {
-        case Node::Or: return eval(node->L.get()) || eval(node->R.get());
-        case Node::And: return eval(node->L.get()) && eval(node->R.get());
-        case Node::Name:
-        case Node::Literal: {
-            const QVariant v = NodeValue(node, data);
-            return !IsNullValue(v) && v.toBool();
-        }
-        case Node::Compare: {
-            const QVariant a = NodeValue(node->L.get(), data);
-            const QVariant b = NodeValue(node->R.get(), data);
-            if (IsNullValue(a) || IsNullValue(b))
-                return false;
-            int c;
-            if (node->L->Cls == TClass::Text && node->R->Cls == TClass::Text)
-                c = QString::compare(a.toString(), b.toString(), FCaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-            else {
-                const double x = a.toDouble(), y = b.toDouble();
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            }
-            const QString& op = node->Op;
-            if (op == "=") return c == 0;
-            if (op == "<>") return c != 0;
-            if (op == "<") return c < 0;
-            if (op == ">") return c > 0;
-            if (op == "<=") return c <= 0;
-            return c >= 0;
-        }
-        }
-        return false;
-    };
-    return eval(FRoot.get());
+    return !FRoot || EvaluateNode(FRoot.get(), data, FCaseInsensitive);
 }
 
 QString TFilterExpr::ToSql(QVariantList& params, bool& exact) const {

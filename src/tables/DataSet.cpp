@@ -48,7 +48,11 @@ QStringList SplitFieldNames(const QString& names) {
     return result;
 }
 
-bool SameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+// Texts of different lengths never compare equal ignoring case (the case
+// folding is one character for one): the length decides most names at once.
+bool SameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
 QString QuoteName(const QString& name) {
     QString quoted = name;
@@ -169,14 +173,17 @@ TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int
     : TComponent(dataSet), FDataSet(dataSet), FFieldName(fieldName), FDataType(type), FFieldKind(kind), FSize(size) {
     if (FDataSet) {
         FDataSet->FFields.append(this);
+        FDataSet->FieldsChanged();
         if (!FDataSet->FCreatingDefaults)
             FDataSet->FPersistentFields = true;
     }
 }
 
 TField::~TField() {
-    if (FDataSet)
+    if (FDataSet) {
         FDataSet->FFields.removeOne(this);
+        FDataSet->FieldsChanged();
+    }
 }
 
 int TField::Index() const { return FDataSet ? int(FDataSet->FFields.indexOf(const_cast<TField*>(this))) : -1; }
@@ -187,6 +194,7 @@ void TField::SetIndex(int index) {
     const int from = Index();
     index = qBound(0, index, FDataSet->FieldCount() - 1);
     FDataSet->FFields.move(from, index);
+    FDataSet->FieldsChanged(); // the first of two names differing in case may be another now
 }
 
 bool TField::CanModify() const {
@@ -557,6 +565,7 @@ void TDataSet::SetActive(bool active) {
         InternalClose();
         FBuffer = TRecordBuffer();
         FBufferValid = false;
+        FCalcPending = false;
         FRecIndex = -1;
         FInsertIndex = -1;
         FBof = FEof = true;
@@ -598,10 +607,26 @@ void TDataSet::BindFields() {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
+    if (const auto known = FFieldsByName.constFind(name); known != FFieldsByName.constEnd())
+        return *known;
+    TField* found = nullptr;
     for (TField* field : FFields)
-        if (SameName(field->FieldName(), name))
-            return field;
-    return nullptr;
+        if (SameName(field->FieldName(), name)) {
+            found = field;
+            break;
+        }
+    if (FFieldsByName.size() >= 1024) // names made up at run time must not pile up
+        FFieldsByName.clear();
+    FFieldsByName.insert(name, found);
+    return found;
+}
+
+const QStringList& TDataSet::SplitNames(const QString& names) const {
+    if (const auto known = FSplitNames.constFind(names); known != FSplitNames.constEnd())
+        return *known;
+    if (FSplitNames.size() >= 256)
+        FSplitNames.clear();
+    return *FSplitNames.insert(names, SplitFieldNames(names));
 }
 
 TField* TDataSet::FieldByName(const QString& name) const {
@@ -612,7 +637,7 @@ TField* TDataSet::FieldByName(const QString& name) const {
 }
 
 QVariant TDataSet::FieldValues(const QString& names) const {
-    const QStringList list = SplitFieldNames(names);
+    const QStringList list = SplitNames(names);
     if (list.size() == 1)
         return FieldByName(list[0])->Value();
     QVariantList values;
@@ -632,6 +657,11 @@ int TDataSet::DataIndexOfField(const QString& name) const { return IndexOfFieldD
 QVariant TDataSet::GetFieldValue(const TField* field) const {
     if (!FBufferValid || field->FFieldNo < 0)
         return QVariant();
+    if (FCalcPending && field->FieldKind() != TFieldKind::fkData) {
+        FCalcPending = false; // the handler reads the fields it has set already
+        auto* self = const_cast<TDataSet*>(this);
+        self->ComputeCalcFields(self->FBuffer);
+    }
     const QVector<QVariant>& cells = field->FieldKind() == TFieldKind::fkData ? FBuffer.Data : FBuffer.Calc;
     return field->FFieldNo < cells.size() ? cells[field->FFieldNo] : QVariant();
 }
@@ -690,7 +720,7 @@ void TDataSet::ComputeCalcFields(TRecordBuffer& buffer) {
             TDataSet* lookup = field->LookupDataSet();
             if (!lookup->Active())
                 continue;
-            const QStringList keys = SplitFieldNames(field->KeyFields);
+            const QStringList keys = SplitNames(field->KeyFields);
             QVariantList values;
             for (const QString& key : keys)
                 values << FieldByName(key)->Value();
@@ -708,6 +738,7 @@ void TDataSet::ComputeCalcFields(TRecordBuffer& buffer) {
 }
 
 void TDataSet::LoadCurrent() {
+    FCalcPending = false;
     const int count = InternalRecordCount();
     if (FRecIndex >= 0 && FRecIndex < count) {
         InternalGetRow(FRecIndex, FBuffer);
@@ -859,6 +890,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark) {
 }
 
 void TDataSet::InitNewRecord() {
+    FCalcPending = false;
     FBuffer = TRecordBuffer();
     FBuffer.Data = QVector<QVariant>(FFieldDefs.size());
     FBuffer.Calc = QVector<QVariant>(FCalcCount);
@@ -1015,16 +1047,19 @@ void TDataSet::WithRecord(int index, const std::function<void()>& fn) {
         TDataSet* self;
         TRecordBuffer& saved;
         bool valid;
+        bool calcPending;
         ~Restore() {
             self->FBuffer = std::move(saved);
             self->FBufferValid = valid;
+            self->FCalcPending = calcPending;
         }
-    } restore{this, saved, savedValid};
+    } restore{this, saved, savedValid, FCalcPending};
     FBuffer = TRecordBuffer();
     InternalGetRow(index, FBuffer);
-    FBuffer.Calc = QVector<QVariant>(FCalcCount);
     FBufferValid = true;
-    ComputeCalcFields(FBuffer);
+    // Most readers want a few stored values of each row: the calculated
+    // fields are computed when the first of them is read.
+    FCalcPending = FCalcCount > 0;
     fn();
 }
 
@@ -1272,35 +1307,41 @@ TDataSet::TLocateKey TDataSet::LocateKey(const QStringList& names, const QVarian
     return key;
 }
 
+bool TDataSet::TLocateKey::MatchesAt(int i, const QVariant& h) const {
+    const QVariant& want = Wanted[i];
+    if (IsNullVar(want) || IsNullVar(h))
+        return IsNullVar(want) == IsNullVar(h);
+    if (IsTextType(Fields[i]->DataType())) {
+        const QString hs = h.toString(), w = want.toString();
+        const Qt::CaseSensitivity cs = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return Partial ? hs.startsWith(w, cs) : QString::compare(hs, w, cs) == 0;
+    }
+    return CompareValues(h, want) == 0;
+}
+
 bool TDataSet::TLocateKey::Matches(const QVariantList& have) const {
-    for (int i = 0; i < Fields.size(); ++i) {
-        const QVariant& h = have[i];
-        const QVariant& want = Wanted[i];
-        if (IsNullVar(want) || IsNullVar(h)) {
-            if (IsNullVar(want) != IsNullVar(h))
-                return false;
-            continue;
-        }
-        if (IsTextType(Fields[i]->DataType())) {
-            const QString hs = h.toString(), w = want.toString();
-            const Qt::CaseSensitivity cs = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            if (Partial ? !hs.startsWith(w, cs) : QString::compare(hs, w, cs) != 0)
-                return false;
-        } else if (CompareValues(h, want) != 0)
+    for (int i = 0; i < Fields.size(); ++i)
+        if (!MatchesAt(i, have[i]))
+            return false;
+    return true;
+}
+
+// Every row of a scan is matched: its values are compared where they are held.
+bool TDataSet::TLocateKey::MatchesData(const QVector<QVariant>& data) const {
+    static const QVariant none;
+    for (int i = 0; i < Slots.size(); ++i) {
+        const int slot = Slots[i];
+        if (!MatchesAt(i, slot >= 0 && slot < data.size() ? data[slot] : none))
             return false;
     }
     return true;
 }
 
-bool TDataSet::TLocateKey::MatchesData(const QVector<QVariant>& data) const {
-    QVariantList have;
-    for (int slot : Slots)
-        have << data.value(slot);
-    return Matches(have);
+int TDataSet::ScanLocate(const QStringList& names, const QVariantList& values, TLocateOptions options) {
+    return ScanLocate(LocateKey(names, values, options));
 }
 
-int TDataSet::ScanLocate(const QStringList& names, const QVariantList& values, TLocateOptions options) {
-    const TLocateKey key = LocateKey(names, values, options);
+int TDataSet::ScanLocate(const TLocateKey& key) {
     const int count = InternalRecordCount();
     TRecordBuffer row;
     for (int index = 0; index < count; ++index) {
@@ -1371,7 +1412,7 @@ bool TDataSet::OrderedLocate(const TLocateKey& key, int& index) {
 }
 
 int TDataSet::LocateIndex(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
-    const QStringList names = SplitFieldNames(keyFields);
+    const QStringList names = SplitNames(keyFields);
     const QVariantList values = KeyList(keyValues, int(names.size()));
     int index = -1;
     if (!InternalLocate(names, values, options, index))
@@ -1401,16 +1442,17 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) {
     if (!Active())
         return QVariant();
-    const QStringList names = SplitFieldNames(keyFields);
+    const QStringList names = SplitNames(keyFields);
     const QVariantList values = KeyList(keyValues, int(names.size()));
     int index = -1;
-    if (!OrderedLocate(LocateKey(names, values, 0), index) && !InternalLocate(names, values, 0, index))
-        index = ScanLocate(names, values, 0);
+    const TLocateKey key = LocateKey(names, values, 0);
+    if (!OrderedLocate(key, index) && !InternalLocate(names, values, 0, index))
+        index = ScanLocate(key);
     if (index < 0)
         return QVariant();
     // Data fields are read from the row as held, without computing the
     // row's calculated fields; the row being edited shows its edit.
-    const QList<TField*> results = ResolveFields(SplitFieldNames(resultFields));
+    const QList<TField*> results = ResolveFields(SplitNames(resultFields));
     const bool dataOnly = std::all_of(results.begin(), results.end(), [](const TField* field) {
         return field->FieldKind() == TFieldKind::fkData && field->FFieldNo >= 0;
     });

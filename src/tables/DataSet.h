@@ -8,6 +8,7 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -127,7 +128,10 @@ public:
     // Values. Null is an invalid QVariant.
     QVariant Value() const;
     void SetValue(const QVariant& value);
-    bool IsNull() const { return !Value().isValid() || Value().isNull(); }
+    bool IsNull() const {
+        const QVariant v = Value();
+        return !v.isValid() || v.isNull();
+    }
     void Clear() { SetValue(QVariant()); }
     QString AsString() const;
     void SetAsString(const QString& text);
@@ -499,6 +503,7 @@ protected:
         bool DataOnly = true;
         bool Matches(const QVariantList& have) const;      // values in field order
         bool MatchesData(const QVector<QVariant>& data) const; // a row's data (DataOnly)
+        bool MatchesAt(int i, const QVariant& have) const;  // one field's value
     };
     TLocateKey LocateKey(const QStringList& names, const QVariantList& values, TLocateOptions options) const;
     int DataIndexOfField(const QString& name) const; // slot in Data, -1
@@ -527,15 +532,24 @@ private:
     void ValidateRequired();
     void ClampCursor();
     int ScanLocate(const QStringList& fields, const QVariantList& values, TLocateOptions options);
+    int ScanLocate(const TLocateKey& key);
     // The first row of the view matching an exact key whose fields include
     // the leading order fields, by a binary search on those; false when the
     // order does not serve the key (the caller then searches otherwise).
     bool OrderedLocate(const TLocateKey& key, int& index);
     void Resync(bool hadRow, qint64 id);
     QList<TField*> ResolveFields(const QStringList& names) const;
+    // "a;b" split as SplitFieldNames does, once per text: searches and
+    // lookups name their fields the same way on every call.
+    const QStringList& SplitNames(const QString& names) const;
+    void FieldsChanged() { FFieldsByName.clear(); }
 
     TDataSetState FState = TDataSetState::dsInactive;
     QList<TField*> FFields;
+    // Names as asked (any case) and the field found, none included: fields
+    // are looked up by name on every row read. Forgotten when the fields change.
+    mutable QHash<QString, TField*> FFieldsByName;
+    mutable QHash<QString, QStringList> FSplitNames;
     bool FPersistentFields = false;
     bool FCreatingDefaults = false;
     int FCalcCount = 0;
@@ -544,6 +558,8 @@ private:
     TRecordBuffer FBuffer;    // the current row (or the row being edited)
     TRecordBuffer FOldBuffer; // the row before the edit
     bool FBufferValid = false;
+    // WithRecord's row computes its calculated fields only once one is read.
+    mutable bool FCalcPending = false;
     int FRecIndex = -1;
     int FInsertIndex = -1;
     bool FBof = true, FEof = true;

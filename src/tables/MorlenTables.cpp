@@ -543,6 +543,15 @@ void TMlTable::InternalDelete(int index) {
         InternalRefresh();
 }
 
+bool TMlTable::CanRefill(const TDataPacket& packet) const {
+    return !FFrozen && TClientDataSet::CanRefill(packet);
+}
+
+void TMlTable::Refill(const TDataPacket& packet) {
+    TClientDataSet::Refill(packet);
+    RememberRange(); // as a load of the packet would
+}
+
 // ---------------------------------------------------------------- CopyTable
 
 static void LoadCopy(TClientDataSet* target, const TDataPacket& packet, int current) {
@@ -575,59 +584,76 @@ void CopyTable(TClientDataSet* target, TClientDataSet* source) {
 // A source that writes every change through holds what is stored: its rows of
 // the key are read from the store alone. Frozen, or with changes not written,
 // the rows in memory are the truth.
+TDataPacket CopyPacket(TClientDataSet* source, const QString& keyFields, const QVariant& keyValues, int& at) {
+    const TDataSet::TBookmark mark = source->GetBookmark();
+    const int current = mark.isValid() ? source->StorageIndexOf(mark) : -1;
+    auto* table = qobject_cast<TMlTable*>(source);
+    TDataPacket packet;
+    at = -1;
+    if (table && table->Active() && table->SourceTable() && table->Provider() && !table->Frozen() &&
+        table->State() == TDataSetState::dsBrowse && table->ChangeCount() == 0) {
+        packet = table->SourceTable()->ReadPacket(keyFields, keyValues);
+        const qint64 id = source->SourceIdAtStorageIndex(current);
+        for (int i = 0; id != 0 && at < 0 && i < packet.Rows.size(); ++i)
+            if (packet.Rows[i].SourceId == id)
+                at = i;
+    } else {
+        const TDataPacket whole = source->Data();
+        const QStringList keys = SplitFieldNames(keyFields);
+        const QVariantList values = KeyList(keyValues, int(keys.size()));
+        if (values.size() != keys.size())
+            throw EDatabaseError(
+                QStringLiteral("%1 key values given for the key '%2'").arg(values.size()).arg(keyFields));
+        QVector<int> columns;
+        QVariantList wanted;
+        for (int i = 0; i < keys.size(); ++i) {
+            columns << IndexOfFieldDef(whole.Defs, keys[i]);
+            if (columns.last() < 0)
+                throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keys[i]));
+            wanted << source->FieldByName(keys[i])->Coerce(values[i]);
+        }
+        packet.Defs = whole.Defs;
+        packet.Indexes = whole.Indexes;
+        auto ofKey = [&](const TPacketRow& row) {
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant& v = row.Values.value(columns[i]);
+                const bool null = !v.isValid() || v.isNull();
+                const bool wantedNull = !wanted[i].isValid() || wanted[i].isNull();
+                if (null || wantedNull ? null != wantedNull : v != wanted[i])
+                    return false;
+            }
+            return true;
+        };
+        for (int r = 0; r < whole.Rows.size(); ++r)
+            if (ofKey(whole.Rows[r])) {
+                if (r == current)
+                    at = int(packet.Rows.size());
+                packet.Rows.append(whole.Rows[r]);
+            }
+        for (const TPacketRow& row : whole.Deleted)
+            if (ofKey(row))
+                packet.Deleted.append(row);
+    }
+    return packet;
+}
+
 void CopyTable(TClientDataSet* target, TClientDataSet* source, const QString& keyFields, const QVariant& keyValues) {
     CopyRetried(source, [&] {
-        const TDataSet::TBookmark mark = source->GetBookmark();
-        const int current = mark.isValid() ? source->StorageIndexOf(mark) : -1;
-        auto* table = qobject_cast<TMlTable*>(source);
-        TDataPacket packet;
         int at = -1;
-        if (table && table->Active() && table->SourceTable() && table->Provider() && !table->Frozen() &&
-            table->State() == TDataSetState::dsBrowse && table->ChangeCount() == 0) {
-            packet = table->SourceTable()->ReadPacket(keyFields, keyValues);
-            const qint64 id = source->SourceIdAtStorageIndex(current);
-            for (int i = 0; id != 0 && at < 0 && i < packet.Rows.size(); ++i)
-                if (packet.Rows[i].SourceId == id)
-                    at = i;
-        } else {
-            const TDataPacket whole = source->Data();
-            const QStringList keys = SplitFieldNames(keyFields);
-            const QVariantList values = KeyList(keyValues, int(keys.size()));
-            if (values.size() != keys.size())
-                throw EDatabaseError(
-                    QStringLiteral("%1 key values given for the key '%2'").arg(values.size()).arg(keyFields));
-            QVector<int> columns;
-            QVariantList wanted;
-            for (int i = 0; i < keys.size(); ++i) {
-                columns << IndexOfFieldDef(whole.Defs, keys[i]);
-                if (columns.last() < 0)
-                    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keys[i]));
-                wanted << source->FieldByName(keys[i])->Coerce(values[i]);
-            }
-            packet.Defs = whole.Defs;
-            packet.Indexes = whole.Indexes;
-            auto ofKey = [&](const TPacketRow& row) {
-                for (int i = 0; i < columns.size(); ++i) {
-                    const QVariant& v = row.Values.value(columns[i]);
-                    const bool null = !v.isValid() || v.isNull();
-                    const bool wantedNull = !wanted[i].isValid() || wanted[i].isNull();
-                    if (null || wantedNull ? null != wantedNull : v != wanted[i])
-                        return false;
-                }
-                return true;
-            };
-            for (int r = 0; r < whole.Rows.size(); ++r)
-                if (ofKey(whole.Rows[r])) {
-                    if (r == current)
-                        at = int(packet.Rows.size());
-                    packet.Rows.append(whole.Rows[r]);
-                }
-            for (const TPacketRow& row : whole.Deleted)
-                if (ofKey(row))
-                    packet.Deleted.append(row);
-        }
+        const TDataPacket packet = CopyPacket(source, keyFields, keyValues, at);
         LoadCopy(target, packet, at);
     });
+}
+
+void RefillCopy(TClientDataSet* target, const TDataPacket& packet, int current) {
+    target->Refill(packet);
+    if (current >= 0) {
+        const TDataSet::TBookmark mark = target->BookmarkAtStorageIndex(current);
+        if (target->GetBookmark() != mark)
+            target->GotoBookmark(mark);
+    } else if (target->ActiveIndex() > 0) {
+        target->First(); // where a copy opened on the packet stands
+    }
 }
 
 // ---------------------------------------------------------------- typed tables

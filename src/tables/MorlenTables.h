@@ -103,6 +103,10 @@ public:
     // fails raises its error, and so does a scroll hook once the cursor
     // stands on the found row.
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0) override;
+    // Also refused while frozen (new rows are numbered in memory then); the
+    // refilled rows are the range of the master's current row.
+    bool CanRefill(const TDataPacket& packet) const override;
+    void Refill(const TDataPacket& packet) override;
     // Posts in memory, writes back unless frozen, and stays on an inserted row.
     // AfterPost is raised after the write-back. A row the store refuses is
     // taken back in memory and the store's error is raised.
@@ -161,6 +165,13 @@ void CopyTable(TClientDataSet* target, TClientDataSet* source);
 // from it. The target stands on the source's current row when that row is
 // among them, else on its first.
 void CopyTable(TClientDataSet* target, TClientDataSet* source, const QString& keyFields, const QVariant& keyValues);
+// The packet that CopyTable loads for the key, and the place of the source's
+// current row in it (`at`, -1 when that row is not among them).
+TDataPacket CopyPacket(TClientDataSet* source, const QString& keyFields, const QVariant& keyValues, int& at);
+// What loading the packet by CopyTable gives, reached without closing the
+// target (see TClientDataSet::Refill, which must accept the packet): the
+// target stands on the row at `current`, or on its first row for -1.
+void RefillCopy(TClientDataSet* target, const TDataPacket& packet, int current);
 
 // Any dataset with the columns Group, Visible and Obsolete.
 bool IsBaseRisk(TDataSet* dataSet); // Group = 2, visible, not obsolete
