@@ -2,6 +2,7 @@
 
 #include "DBTables.h"
 #include "DataFilter.h"
+#include "HeldKind.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,6 +20,7 @@ void TMemoryDataSet::InternalGetRow(int index, TRecordBuffer& buffer) {
 void TMemoryDataSet::InternalClose() {
     FRows.clear();
     FView.clear();
+    RowsChanged();
 }
 
 // Rows get their identities in storage order as they are loaded and
@@ -100,6 +102,7 @@ QStringList TMemoryDataSet::IndexFieldsOfName(const QString& indexName) const {
 }
 
 void TMemoryDataSet::LoadRows(const QVector<TPacketRow>& rows) {
+    RowsChanged();
     FRows.clear();
     FRows.reserve(rows.size());
     for (const TPacketRow& row : rows) {
@@ -146,7 +149,7 @@ bool TMemoryDataSet::Visible(const TViewRule& rule, const QVector<QVariant>& val
         for (int k = 0; k < rule.RangeSlots.size(); ++k) {
             const QVariant& want = rule.RangeValues[k];
             const QVariant& have = values[rule.RangeSlots[k]];
-            if (!want.isValid() || want.isNull() || !have.isValid() || have.isNull() || CompareValues(have, want) != 0)
+            if (!HeldKind(want) || !HeldKind(have) || CompareValues(have, want) != 0)
                 return false;
         }
     return !rule.Filter || rule.Filter->Evaluate(values);
@@ -168,10 +171,77 @@ namespace {
 constexpr int RankedSortRows = 2000;
 }
 
+// The rows of the range, in order: the view is the slice of the rows in
+// order whose leading order fields hold the master's values, each row of it
+// checked as any other. Only where the range is on the leading order fields
+// (as a master link makes it) and more rows are held than a range shows,
+// yet few enough (a model table) for all of them to be put in order at once.
+bool TMemoryDataSet::RangeFromOrder(const TViewRule& rule) {
+    const int keys = int(rule.RangeSlots.size());
+    if (!rule.Ranged || keys == 0 || rule.OrderSlots.size() < keys || FRows.size() < 64 ||
+        FRows.size() >= RankedSortRows)
+        return false;
+    for (int k = 0; k < keys; ++k) {
+        if (rule.RangeSlots[k] != rule.OrderSlots[k])
+            return false;
+        // Whole numbers and texts only: a number that is none (NaN) has no place in an order.
+        const TFieldType type = FFieldDefs[rule.RangeSlots[k]].DataType;
+        if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime)
+            return false;
+    }
+    for (const QVariant& want : rule.RangeValues)
+        if (!HeldKind(want))
+            return true; // a range of no value shows no row
+    if (!FOrderedValid || FOrderedSlots != rule.OrderSlots) {
+        FOrdered.resize(FRows.size());
+        for (int i = 0; i < FRows.size(); ++i)
+            FOrdered[i] = i;
+        std::stable_sort(FOrdered.begin(), FOrdered.end(), [&](int a, int b) { return ViewLess(rule, a, b); });
+        FOrderedSlots = rule.OrderSlots;
+        FOrderedValid = true;
+    }
+    // Going back to a range shown a moment ago (another patient's group)
+    // takes its view as it was made: the rows, the order and the filter are the same.
+    const bool filtering = rule.Filter != nullptr;
+    const auto sameRange = [&](const TRangeView& seen) {
+        if (seen.Filtering != filtering || seen.OrderSlots != rule.OrderSlots ||
+            (filtering && (seen.Filter != Filter() || seen.Options != FilterOptions())))
+            return false;
+        for (int k = 0; k < keys; ++k)
+            if (HeldKind(seen.Values[k]) != HeldKind(rule.RangeValues[k]) ||
+                CompareValues(seen.Values[k], rule.RangeValues[k]) != 0)
+                return false;
+        return true;
+    };
+    for (const TRangeView& seen : FRangeViews)
+        if (sameRange(seen)) {
+            FView = seen.View;
+            return true;
+        }
+    const auto compare = [&](int at) {
+        for (int k = 0; k < keys; ++k)
+            if (const int c = CompareValues(FRows[at].Row.Values[rule.OrderSlots[k]], rule.RangeValues[k]))
+                return c;
+        return 0;
+    };
+    auto from = std::partition_point(FOrdered.cbegin(), FOrdered.cend(), [&](int at) { return compare(at) < 0; });
+    const auto to = std::partition_point(from, FOrdered.cend(), [&](int at) { return compare(at) <= 0; });
+    for (; from != to; ++from)
+        if (Visible(rule, FRows[*from].Row.Values))
+            FView.append(*from);
+    if (FRangeViews.size() >= 8)
+        FRangeViews.removeFirst();
+    FRangeViews.append({rule.RangeValues, rule.OrderSlots, filtering ? Filter() : QString(), filtering,
+                        FilterOptions(), FView});
+    return true;
+}
+
 void TMemoryDataSet::RebuildView() {
     FView.clear();
     const TViewRule rule = ViewRule();
     QVector<int> candidates;
+    if (RangeFromOrder(rule))
+        return; // in order already
     if (ViewCandidates(candidates)) {
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -330,6 +400,7 @@ int TMemoryDataSet::InternalPost(TRecordBuffer& buffer, bool inserting, int inse
             if (index >= at)
                 ++index;
         RowChanged(FRows[at], true);
+        RowsChanged();
     } else {
         at = StorageIndexOfId(id);
         if (at < 0)
@@ -338,6 +409,7 @@ int TMemoryDataSet::InternalPost(TRecordBuffer& buffer, bool inserting, int inse
             FRows[at].Row.Original = FRows[at].Row.Values;
         FRows[at].Row.Values = buffer.Data;
         RowChanged(FRows[at], false);
+        RowsChanged();
     }
     PlaceRow(at);
     return IndexOfId(id);
@@ -347,6 +419,7 @@ void TMemoryDataSet::InternalDelete(int index) {
     const int at = FView[index];
     RowDeleted(FRows[at]);
     FRows.remove(at);
+    RowsChanged();
     FView.remove(index);
     for (int& i : FView)
         if (i > at)
@@ -442,6 +515,7 @@ void TClientDataSet::Refill(const TDataPacket& packet) {
         rows.append(std::move(row));
     }
     FRows = std::move(rows);
+    RowsChanged();
     FSeq = 0;
     for (const TPacketRow& row : packet.Rows)
         FSeq = qMax(FSeq, row.Seq);
@@ -581,6 +655,7 @@ void TClientDataSet::CancelUpdates() {
     }
     FDeleted.clear();
     FRows = kept;
+    RowsChanged();
     FPendingIds.clear();
     LocalReload();
 }
@@ -624,6 +699,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
     };
     QVector<TOutcome> outcomes;
     auto applyOutcomes = [&] {
+        RowsChanged();
         QVector<int> goneDeletes;
         // A row written as it stood changes no view; one the store gave a
         // value takes its place by its order; a change taken back rebuilds it.

@@ -72,6 +72,12 @@ protected:
     virtual void RowDeleted(TRow& /*row*/) {}
 
     void RebuildView(); // range, filter, order
+    // A filter made anew (its dates are read in the formats of the moment)
+    // makes every view anew.
+    void FilterChanged() override {
+        FRangeViews.clear();
+        TDataSet::FilterChanged();
+    }
     // The rows (storage indexes) that may be visible, when a storage can
     // name fewer than all; each is checked all the same.
     virtual bool ViewCandidates(QVector<int>& /*rows*/) { return false; }
@@ -88,11 +94,36 @@ protected:
     // Puts the view in the rule's order; false (the view untouched) when an
     // order field holds values it cannot rank (texts beside numbers, NaN).
     bool SortViewByRanks(const TViewRule& rule);
+    // Every change of the rows held (their values, their number, their
+    // place) goes through here: what is kept about them is made anew.
+    void RowsChanged() {
+        FOrderedValid = false;
+        FRangeViews.clear();
+    }
 
     QVector<TRow> FRows; // storage order
     QVector<int> FView;  // visible rows in order, as indexes into FRows
     QVector<TIndexDef> FIndexDefs;
     qint64 FNextId = 1;
+
+private:
+    // A detail held whole (a model table following its master) shows one
+    // master's range after another: every row in the order, kept while the
+    // rows and the order stay, gives each range by a binary search.
+    bool RangeFromOrder(const TViewRule& rule);
+    QVector<int> FOrdered;      // every row (storage index) in the order
+    QVector<int> FOrderedSlots; // the order it follows
+    bool FOrderedValid = false;
+    // The views of the ranges shown last, with the filter they were made with.
+    struct TRangeView {
+        QVariantList Values;
+        QVector<int> OrderSlots;
+        QString Filter; // the filter text while filtering, else none
+        bool Filtering = false;
+        TFilterOptions Options = 0;
+        QVector<int> View;
+    };
+    QVector<TRangeView> FRangeViews;
 };
 
 enum class TUpdateKind { ukModify, ukInsert, ukDelete };

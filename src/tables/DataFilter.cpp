@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DateTime.h"
+#include "HeldKind.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ void TFilterExpr::Bind(const TFieldDefs& defs, bool caseInsensitive) {
 
 namespace {
 
-bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool IsNullValue(const QVariant& v) { return HeldKind(v) == 0; }
 
 const QVariant& NodeValue(const TFilterExpr::Node* node, const QVector<QVariant>& data) {
     static const QVariant none;
@@ -326,7 +327,7 @@ const QVariant& NodeValue(const TFilterExpr::Node* node, const QVector<QVariant>
 
 // The number a value holds, read in place for the kinds rows hold.
 double NumberOf(const QVariant& v) {
-    switch (v.metaType().id()) {
+    switch (HeldKind(v)) {
     case QMetaType::Double: return *static_cast<const double*>(v.constData());
     case QMetaType::Int: return *static_cast<const int*>(v.constData());
     case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "DataFilter.h"
 #include "FormatSettings.h"
+#include "HeldKind.h"
 
 #include <cmath>
 #include <QDate>
@@ -49,9 +50,10 @@ QStringList SplitFieldNames(const QString& names) {
 }
 
 // Texts of different lengths never compare equal ignoring case (the case
-// folding is one character for one): the length decides most names at once.
+// folding is one character for one): the length decides most names at
+// once, and most names are written as they are declared.
 bool SameName(const QString& a, const QString& b) {
-    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && (a == b || QString::compare(a, b, Qt::CaseInsensitive) == 0);
 }
 
 QString QuoteName(const QString& name) {
@@ -60,7 +62,7 @@ QString QuoteName(const QString& name) {
     return '"' + quoted + '"';
 }
 
-static bool IsNullVar(const QVariant& v) { return !v.isValid() || v.isNull(); }
+static bool IsNullVar(const QVariant& v) { return HeldKind(v) == 0; }
 
 QString FieldValueText(TFieldType type, const QVariant& v) {
     if (IsNullVar(v))
@@ -1264,10 +1266,9 @@ double TDataSet::CompareNumber(const QVariant& value) { return NumberOf(value, v
 // Sorting and searching compare many values: texts are compared where they
 // are held, not copied out of their QVariant first.
 int TDataSet::CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {
-    const bool na = IsNullVar(a), nb = IsNullVar(b);
-    if (na || nb)
-        return na == nb ? 0 : (na ? -1 : 1);
-    const int ta = a.metaType().id(), tb = b.metaType().id();
+    const int ta = HeldKind(a), tb = HeldKind(b);
+    if (!ta || !tb)
+        return ta == tb ? 0 : (!ta ? -1 : 1);
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (ta == QMetaType::QString && tb == QMetaType::QString)
         return QString::compare(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()), cs);

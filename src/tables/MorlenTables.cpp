@@ -516,6 +516,7 @@ void TMlTable::RereadCurrentRow() {
     const int last = int(FRows.size()) - 1;
     if (at == last && row.Row.Values == FRows[at].Row.Values)
         return; // as it was written
+    RowsChanged();
     // Its place in storage order is the newest row's; in the view its order's.
     if (at != last) {
         FView.removeOne(at);

@@ -1,0 +1,18 @@
+#pragma once
+// The kind of a value a row holds and whether it is null, read in place:
+// views, searches and filters compare values many times a row, and QVariant
+// asks QtCore for both on every call.
+
+#include <QVariant>
+
+// The QMetaType id of the value held; 0 for none or a null value (what
+// `!isValid() || isNull()` tells).
+inline int HeldKind(const QVariant& value) {
+    const QVariant::DataPtr& d = value.data_ptr();
+    const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+    if (!type || d.is_null)
+        return 0;
+    if (QMetaType::TypeFlags(type->flags) & QMetaType::IsPointer)
+        return value.isNull() ? 0 : d.type().id();
+    return d.type().id();
+}
