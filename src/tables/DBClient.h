@@ -61,6 +61,7 @@ protected:
     };
     int InternalRecordCount() const override { return int(FView.size()); }
     void InternalGetRow(int index, TRecordBuffer& buffer) override;
+    const QVector<QVariant>& RowData(int index, TRecordBuffer&) override { return FRows[FView[index]].Row.Values; }
     int InternalPost(TRecordBuffer& buffer, bool inserting, int insertIndex) override;
     void InternalDelete(int index) override;
     void InternalReload() override { RebuildView(); }

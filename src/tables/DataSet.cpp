@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 
 // ---------------------------------------------------------------- helpers
 
@@ -1295,6 +1296,22 @@ TDataSet::TLocateKey TDataSet::LocateKey(const QStringList& names, const QVarian
                                          TLocateOptions options) const {
     TLocateKey key;
     key.Fields = ResolveFields(names);
+    FillLocateKey(key, values, options);
+    return key;
+}
+
+const QList<TField*>& TDataSet::FieldsOf(const QString& names) const {
+    if (const auto known = FFieldLists.constFind(names); known != FFieldLists.constEnd())
+        return *known;
+    const QList<TField*> fields = ResolveFields(SplitFieldNames(names)); // raises for an unknown name
+    if (FFieldLists.size() >= 256)
+        FFieldLists.clear();
+    return *FFieldLists.insert(names, fields);
+}
+
+void TDataSet::FillLocateKey(TLocateKey& key, const QVariantList& values, TLocateOptions options) const {
+    key.Wanted.reserve(key.Fields.size());
+    key.Slots.reserve(key.Fields.size());
     for (int i = 0; i < key.Fields.size(); ++i) {
         TField* field = key.Fields[i];
         const QVariant v = values.value(i);
@@ -1305,7 +1322,6 @@ TDataSet::TLocateKey TDataSet::LocateKey(const QStringList& names, const QVarian
     }
     key.CaseInsensitive = options & loCaseInsensitive;
     key.Partial = options & loPartialKey;
-    return key;
 }
 
 bool TDataSet::TLocateKey::MatchesAt(int i, const QVariant& h) const {
@@ -1347,8 +1363,7 @@ int TDataSet::ScanLocate(const TLocateKey& key) {
     TRecordBuffer row;
     for (int index = 0; index < count; ++index) {
         if (key.DataOnly) {
-            InternalGetRow(index, row);
-            if (key.MatchesData(row.Data))
+            if (key.MatchesData(RowData(index, row)))
                 return index;
             continue;
         }
@@ -1371,40 +1386,40 @@ int TDataSet::ScanLocate(const TLocateKey& key) {
 bool TDataSet::OrderedLocate(const TLocateKey& key, int& index) {
     if (!key.DataOnly || key.CaseInsensitive || key.Partial)
         return false;
-    QVector<int> orderSlots;
-    QVariantList wanted;
+    QVarLengthArray<int, 4> orderSlots;
+    QVarLengthArray<const QVariant*, 4> wanted;
     for (const QString& name : OrderFieldNames()) {
         const TField* field = FindField(name);
         const int at = field ? int(key.Fields.indexOf(const_cast<TField*>(field))) : -1;
         if (at < 0 || key.Slots[at] < 0)
             break;
-        orderSlots << key.Slots[at];
-        wanted << key.Wanted[at];
+        orderSlots.append(key.Slots[at]);
+        wanted.append(&key.Wanted[at]);
     }
     if (orderSlots.isEmpty())
         return false;
-    TRecordBuffer row;
-    const auto compare = [&] {
+    static const QVariant none;
+    TRecordBuffer scratch;
+    const auto compare = [&](const QVector<QVariant>& data) {
         int c = 0;
         for (int i = 0; i < orderSlots.size() && c == 0; ++i)
-            c = CompareValues(row.Data.value(orderSlots[i]), wanted[i]);
+            c = CompareValues(orderSlots[i] < data.size() ? data[orderSlots[i]] : none, *wanted[i]);
         return c;
     };
     int lo = 0, hi = InternalRecordCount();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        InternalGetRow(mid, row);
-        if (compare() < 0)
+        if (compare(RowData(mid, scratch)) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
     index = -1;
     for (int at = lo; at < InternalRecordCount(); ++at) {
-        InternalGetRow(at, row);
-        if (compare() != 0)
+        const QVector<QVariant>& data = RowData(at, scratch);
+        if (compare(data) != 0)
             break;
-        if (key.MatchesData(row.Data)) {
+        if (key.MatchesData(data)) {
             index = at;
             break;
         }
@@ -1446,14 +1461,16 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
     const QStringList names = SplitNames(keyFields);
     const QVariantList values = KeyList(keyValues, int(names.size()));
     int index = -1;
-    const TLocateKey key = LocateKey(names, values, 0);
+    TLocateKey key;
+    key.Fields = FieldsOf(keyFields);
+    FillLocateKey(key, values, 0);
     if (!OrderedLocate(key, index) && !InternalLocate(names, values, 0, index))
         index = ScanLocate(key);
     if (index < 0)
         return QVariant();
     // Data fields are read from the row as held, without computing the
     // row's calculated fields; the row being edited shows its edit.
-    const QList<TField*> results = ResolveFields(SplitNames(resultFields));
+    const QList<TField*> results = FieldsOf(resultFields);
     const bool dataOnly = std::all_of(results.begin(), results.end(), [](const TField* field) {
         return field->FieldKind() == TFieldKind::fkData && field->FFieldNo >= 0;
     });
@@ -1462,13 +1479,14 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
         WithRecord(index, [&] { result = FieldValues(resultFields); });
         return result;
     }
-    TRecordBuffer row;
-    InternalGetRow(index, row);
+    TRecordBuffer scratch;
+    const QVector<QVariant>& data = RowData(index, scratch);
     if (results.size() == 1)
-        return row.Data.value(results[0]->FFieldNo);
+        return data.value(results[0]->FFieldNo);
     QVariantList found;
+    found.reserve(results.size());
     for (const TField* field : results)
-        found << row.Data.value(field->FFieldNo);
+        found << data.value(field->FFieldNo);
     return found;
 }
 

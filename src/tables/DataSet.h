@@ -506,6 +506,17 @@ protected:
         bool MatchesAt(int i, const QVariant& have) const;  // one field's value
     };
     TLocateKey LocateKey(const QStringList& names, const QVariantList& values, TLocateOptions options) const;
+    // The wanted values and the options of a key whose Fields are set.
+    void FillLocateKey(TLocateKey& key, const QVariantList& values, TLocateOptions options) const;
+    // The fields "a;b" names, resolved once per text while the fields stay
+    // (EDatabaseError naming an unknown one). The reference lasts until the next call.
+    const QList<TField*>& FieldsOf(const QString& names) const;
+    // The data of the visible row at `index`: the values the storage holds
+    // when it keeps them in memory, else read into `scratch`.
+    virtual const QVector<QVariant>& RowData(int index, TRecordBuffer& scratch) {
+        InternalGetRow(index, scratch);
+        return scratch.Data;
+    }
     int DataIndexOfField(const QString& name) const; // slot in Data, -1
     int CalcFieldCount() const { return FCalcCount; }
     void CheckActive() const;
@@ -542,7 +553,10 @@ private:
     // "a;b" split as SplitFieldNames does, once per text: searches and
     // lookups name their fields the same way on every call.
     const QStringList& SplitNames(const QString& names) const;
-    void FieldsChanged() { FFieldsByName.clear(); }
+    void FieldsChanged() {
+        FFieldsByName.clear();
+        FFieldLists.clear();
+    }
 
     TDataSetState FState = TDataSetState::dsInactive;
     QList<TField*> FFields;
@@ -550,6 +564,7 @@ private:
     // are looked up by name on every row read. Forgotten when the fields change.
     mutable QHash<QString, TField*> FFieldsByName;
     mutable QHash<QString, QStringList> FSplitNames;
+    mutable QHash<QString, QList<TField*>> FFieldLists;
     bool FPersistentFields = false;
     bool FCreatingDefaults = false;
     int FCalcCount = 0;
