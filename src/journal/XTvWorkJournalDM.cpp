@@ -146,6 +146,8 @@ void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
     if (!source || source == this)
         return;
     TFlagSet assigning(FAssigning);
+    // First: the patient's calculated age follows the typed one.
+    AgeOverride = source->AgeOverride;
     const int patientId = CurrentId(source->Patient, QStringLiteral("Patient id"));
     const QVariant key = patientId ? QVariant(patientId) : QVariant();
     if (patientId != 0 && CurrentId(Patient, QStringLiteral("Patient id")) == patientId && RefillFrom(source, key))
@@ -162,7 +164,6 @@ void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
     }
     ::CopyTable(Patient, source->Patient, QStringLiteral("Patient id"), key);
     ::CopyTable(Journal, source->Journal, QStringLiteral("Patient id"), key);
-    AgeOverride = source->AgeOverride;
     ::CopyTable(Base, source->Base, QStringLiteral("Patient id"), key);
     const TDataPacket values = ExamValues(Journal->Data());
     Exam->LoadPacket(values);
@@ -196,7 +197,6 @@ bool TXTvWorkJournalDataModule::RefillFrom(TBuildJournalDataModule* source, cons
     try {
         RefillCopy(Patient, patient, patientAt);
         RefillCopy(Journal, journal, journalAt);
-        AgeOverride = source->AgeOverride;
         RefillCopy(Base, base, baseAt);
         RefillCopy(Exam, values, CurrentValueRow(source->Exam, values));
     } catch (const std::exception&) {

@@ -23,6 +23,8 @@ namespace {
 
 enum TAction { Scroll, PostValue, PostDependent, NewExamination, NewPatient, CancelEdit, DeleteExamination,
                DeletePatient, MovePatient };
+enum TCopyChange { NoChange, ValuePosted, ValueWritten, ValueRowAdded, CurrentValueRowGone, BaseValuesWritten,
+                   OtherExamination, ExaminationAdded, PatientRenamed, AgeTyped, OtherPatient, ModelFilter };
 
 } // namespace
 
@@ -63,6 +65,29 @@ class TestJournalDM : public QObject {
                rows.Count("SELECT COUNT(*) FROM Exam WHERE \"Journal id\" IN (SELECT \"Journal id\" FROM Journal "
                           "WHERE \"Patient id\" = ?)",
                           {patient});
+    }
+    // What a reader finds in a table of a copy.
+    static QString ValueText(const QVariant& v) {
+        return v.isValid() && !v.isNull() ? QString::fromLatin1(v.typeName()) + ':' + v.toString() : QStringLiteral("null");
+    }
+    static QStringList CopySnapshot(TMlTable* table) {
+        QStringList out{QStringLiteral("filter %1 %2").arg(table->Filter()).arg(table->Filtered())};
+        for (const TPacketRow& row : table->Data().Rows) {
+            QStringList values;
+            for (const QVariant& v : row.Values)
+                values << ValueText(v);
+            out << QStringLiteral("row %1 %2: %3").arg(row.SourceId).arg(int(row.Status)).arg(values.join('|'));
+        }
+        const auto fields = [&] {
+            QStringList values;
+            for (TField* field : table->Fields())
+                values << field->FieldName() + '=' + ValueText(field->Value());
+            return values.join('|');
+        };
+        for (int i = 0; i < table->RecordCount(); ++i)
+            table->WithRecord(i, [&] { out << QStringLiteral("shown ") + fields(); });
+        out << QStringLiteral("current %1: %2").arg(table->RecNo()).arg(fields());
+        return out;
     }
     int LinksOf(const QList<int>& journals) {
         int count = 0;
@@ -592,6 +617,86 @@ private slots:
         QCOMPARE(Column(copy->Journal, "Journal id"), QStringList({"20"}));
         QCOMPARE(copy->Exam->Data().Rows.size(), 2);
         QCOMPARE(copy->Exam->FieldByName("_Examination")->AsFloat(), 160.0);
+    }
+
+    // After the first copy of a patient the copy takes the patient's rows in
+    // its open tables: whatever changed in between, it then holds what a
+    // copy made afresh holds (rows, rows shown, current rows with their
+    // calculated fields, filters, the typed age). Another patient or another
+    // filter of the values is copied afresh.
+    void copyInPlace_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("nothing changed") << int(NoChange) << true;
+        QTest::newRow("a value posted") << int(ValuePosted) << true;
+        QTest::newRow("a value written to the store") << int(ValueWritten) << true;
+        QTest::newRow("a value row added") << int(ValueRowAdded) << true;
+        QTest::newRow("the current value row deleted, another added") << int(CurrentValueRowGone) << true;
+        QTest::newRow("base values, the hidden one too") << int(BaseValuesWritten) << true;
+        QTest::newRow("another examination chosen") << int(OtherExamination) << true;
+        QTest::newRow("an examination added") << int(ExaminationAdded) << true;
+        QTest::newRow("the patient renamed") << int(PatientRenamed) << true;
+        QTest::newRow("an age typed") << int(AgeTyped) << true;
+        QTest::newRow("another patient") << int(OtherPatient) << false;
+        QTest::newRow("the model's filter") << int(ModelFilter) << false;
+    }
+    void copyInPlace() {
+        QFETCH(int, change);
+        QFETCH(bool, inPlace);
+        TwoPatients();
+        TJournalWorld world;
+        TDatedJournal* journal = world.Journal.get();
+        journal->AgeOverride = 52;
+        QVERIFY(journal->Journal->Locate("Journal id", 10));
+        QVERIFY(journal->Exam->Locate("Risk id", 2));
+        journal->JournalChanged(nullptr);
+        TTvWorkJournalDataModule* copy = world.Calculation->Copy.get();
+        int closed = 0;
+        for (TMlTable* table : {copy->Patient, copy->Journal, copy->Base, copy->Exam})
+            table->AfterClose = [&](TDataSet*) { ++closed; };
+
+        TPatientRows rows = Rows();
+        switch (change) {
+        case ValuePosted:
+            journal->Exam->Edit();
+            journal->Exam->FieldByName("Examination")->SetAsFloat(7.25);
+            journal->Exam->Post();
+            break;
+        case ValueWritten:
+            rows.Exec("UPDATE Exam SET Examination = 171, Treatment = 120 WHERE \"Journal id\" = 10 AND \"Risk id\" = 1");
+            break;
+        case ValueRowAdded: rows.Exam(10, 3, 1, 0); break;
+        case CurrentValueRowGone: // another row takes its place in the view
+            rows.Exec("DELETE FROM Exam WHERE \"Journal id\" = 10 AND \"Risk id\" = 2");
+            rows.Exam(10, 3, 1, 0);
+            break;
+        case BaseValuesWritten:
+            rows.Exec("UPDATE Base SET Examination = 0 WHERE \"Patient id\" = 1 AND \"Risk id\" = 7");
+            rows.Exec("UPDATE Base SET Examination = 175 WHERE \"Patient id\" = 1 AND \"Risk id\" = 8");
+            break;
+        case OtherExamination: QVERIFY(journal->Journal->Locate("Journal id", 12)); break;
+        case ExaminationAdded:
+            rows.Journal(13, 1, EncodeDate(2019, 1, 5));
+            rows.Exam(13, 1, 150, 140);
+            break;
+        case PatientRenamed: rows.Exec("UPDATE Patient SET \"First name\" = 'Ann' WHERE \"Patient id\" = 1"); break;
+        case AgeTyped: journal->AgeOverride = 61; break;
+        case OtherPatient: journal->Patient->Next(); break;
+        case ModelFilter: journal->RestrictToModel(&world.Calculation->Risks); break;
+        }
+        journal->JournalChanged(nullptr);
+        QCOMPARE(closed == 0, inPlace);
+
+        TTvWorkJournalDataModule fresh(nullptr, TJournalUse::Copy);
+        fresh.CountryData = world.Country.get();
+        fresh.AssignFrom(journal);
+        QCOMPARE(copy->AgeOverride, fresh.AgeOverride);
+        QCOMPARE(CopySnapshot(copy->Patient), CopySnapshot(fresh.Patient));
+        QCOMPARE(CopySnapshot(copy->Journal), CopySnapshot(fresh.Journal));
+        QCOMPARE(CopySnapshot(copy->Base), CopySnapshot(fresh.Base));
+        QCOMPARE(CopySnapshot(copy->Exam), CopySnapshot(fresh.Exam));
+        for (TMlTable* table : {copy->Patient, copy->Journal, copy->Base, copy->Exam})
+            table->AfterClose = nullptr;
     }
 
     // ------------------------------------------------------------ deleting
