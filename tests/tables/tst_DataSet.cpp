@@ -678,6 +678,181 @@ private slots:
         QCOMPARE(t.FieldByName("Upper")->AsString(), QString("BORG"));
     }
 
+    // A detail held whole shows its master's range in order; the view of a
+    // range shown before, and every view after a change of the rows, the
+    // filter or the order, is what a look at every row gives.
+    void masterRangeOfARowsInOrder() {
+        TClientDataSet groups;
+        groups.CreateDataSet({{"Group", TFieldType::ftInteger}});
+        for (int g : {0, 1, 2}) {
+            groups.Append();
+            groups.FieldByName("Group")->SetAsInteger(g);
+            groups.Post();
+        }
+        TDataSource source;
+        source.SetDataSet(&groups);
+        TClientDataSet rows;
+        rows.CreateDataSet({{"Seq", TFieldType::ftInteger},
+                            {"Group", TFieldType::ftInteger},
+                            {"Age", TFieldType::ftInteger},
+                            {"Kind", TFieldType::ftInteger}});
+        // Stored out of order, ages repeating: equal keys keep their stored order.
+        for (int i = 0; i < 120; ++i) {
+            rows.Append();
+            rows.FieldByName("Seq")->SetAsInteger(i);
+            rows.FieldByName("Group")->SetAsInteger((i * 7) % 3);
+            rows.FieldByName("Age")->SetAsInteger(40 + (i * 13) % 17);
+            rows.FieldByName("Kind")->SetAsInteger(i % 4);
+            rows.Post();
+        }
+        rows.SetIndexFieldNames("Group;Age");
+        rows.SetFilter("Kind = 1 or Kind = 2");
+        rows.SetFiltered(true);
+        rows.SetMasterFields("Group");
+        rows.SetMasterSource(&source);
+        QString filter = "Kind = 1 or Kind = 2";
+        QString order = "Age";
+        const auto expected = [&] {
+            struct TRow {
+                int Seq, Age, Kind, At;
+            };
+            QList<TRow> kept;
+            const TDataPacket packet = rows.Data();
+            for (int at = 0; at < packet.Rows.size(); ++at) {
+                const QVector<QVariant>& v = packet.Rows[at].Values;
+                const int kind = v[3].toInt();
+                const bool passes = filter.isEmpty() || (filter.startsWith("Kind = 1") ? kind == 1 || kind == 2 : kind == 3);
+                if (v[1].toInt() == groups.FieldByName("Group")->AsInteger() && passes)
+                    kept.append({v[0].toInt(), v[order == "Age" ? 2 : 3].toInt(), kind, at});
+            }
+            std::stable_sort(kept.begin(), kept.end(), [](const TRow& a, const TRow& b) { return a.Age < b.Age; });
+            QStringList seqs;
+            for (const TRow& row : kept)
+                seqs << QString::number(row.Seq);
+            return seqs;
+        };
+        const auto check = [&](const char* step) {
+            for (int g = 0; g < 3; ++g) {
+                QVERIFY(groups.Locate("Group", g));
+                QVERIFY2(Column(&rows, "Seq") == expected(), step);
+            }
+            QVERIFY(groups.Locate("Group", 1)); // back to a range seen before
+            QVERIFY2(Column(&rows, "Seq") == expected(), step);
+        };
+        check("first views");
+        QVERIFY(groups.Locate("Group", 1));
+        QVERIFY(rows.Locate("Seq", 1));
+        rows.Edit();
+        rows.FieldByName("Group")->SetAsInteger(0); // leaves the range
+        rows.Post();
+        check("a row moved to another range");
+        rows.Append();
+        rows.FieldByName("Seq")->SetAsInteger(500);
+        rows.FieldByName("Age")->SetAsInteger(1);
+        rows.FieldByName("Kind")->SetAsInteger(1);
+        rows.Post();
+        check("a row added");
+        QVERIFY(groups.Locate("Group", 2));
+        rows.Last();
+        rows.Delete();
+        check("a row deleted");
+        filter = "Kind = 3";
+        rows.SetFilter(filter);
+        check("another filter");
+        filter.clear();
+        rows.SetFiltered(false);
+        check("no filter");
+        order = "Kind";
+        rows.SetIndexFieldNames("Group;Kind");
+        check("another order");
+    }
+
+    // Rows read without moving compute their calculated fields once one is
+    // read: readers of the stored values alone never run the handler, and
+    // each row read shows its own values.
+    void calculatedFieldsOfRowsReadAside() {
+        TClientDataSet t;
+        new TIntegerField(&t, "Value");
+        new TIntegerField(&t, "Twice", TFieldKind::fkCalculated);
+        new TStringField(&t, "Label", 20, TFieldKind::fkCalculated);
+        int calcs = 0;
+        bool fail = false;
+        t.OnCalcFields = [&](TDataSet* ds) {
+            ++calcs;
+            if (fail)
+                throw Exception("no calculation now");
+            ds->FieldByName("Twice")->SetAsInteger(ds->FieldByName("Value")->AsInteger() * 2);
+            // A handler reads what it set already.
+            ds->FieldByName("Label")->SetAsString("x" + ds->FieldByName("Twice")->AsString());
+        };
+        t.CreateDataSet({{"Value", TFieldType::ftInteger}});
+        for (int v : {1, 2, 3}) {
+            t.Append();
+            t.FieldByName("Value")->SetAsInteger(v);
+            t.Post();
+        }
+        t.First();
+        QCOMPARE(t.FieldByName("Label")->AsString(), QString("x2"));
+        calcs = 0;
+        fail = true;
+        QCOMPARE(Column(&t, "Value"), QStringList({"1", "2", "3"}));
+        QCOMPARE(calcs, 0);
+        QVERIFY_THROWS_EXCEPTION(Exception, t.WithRecord(1, [&] { t.FieldByName("Twice")->AsInteger(); }));
+        fail = false;
+        calcs = 0;
+        QStringList seen;
+        for (int i = 0; i < t.RecordCount(); ++i)
+            t.WithRecord(i, [&] {
+                seen << t.FieldByName("Twice")->AsString() + t.FieldByName("Label")->AsString();
+                // Another row read meanwhile has its own values; this one's stay.
+                t.WithRecord(2 - i, [&] { seen << t.FieldByName("Label")->AsString(); });
+                seen << t.FieldByName("Label")->AsString();
+            });
+        QCOMPARE(seen, QStringList({"2x2", "x6", "x2", "4x4", "x4", "x4", "6x6", "x2", "x6"}));
+        QCOMPARE(calcs, 6);
+        QCOMPARE(t.FieldByName("Label")->AsString(), QString("x2")); // the current row as it was
+    }
+
+    // Fields found by name follow the fields as they come and go.
+    void fieldsByNameFollowTheFields() {
+        TClientDataSet t;
+        auto* value = new TIntegerField(&t, "Value");
+        auto* label = new TStringField(&t, "Label", 20, TFieldKind::fkCalculated);
+        QCOMPARE(t.FindField("value"), value);
+        QCOMPARE(t.FindField("LABEL"), label);
+        QCOMPARE(t.FindField("Missing"), nullptr);
+        delete label;
+        QCOMPARE(t.FindField("LABEL"), nullptr);
+        auto* again = new TStringField(&t, "label", 20, TFieldKind::fkCalculated);
+        QCOMPARE(t.FindField("LABEL"), again);
+        auto* missing = new TIntegerField(&t, "Missing", TFieldKind::fkCalculated);
+        QCOMPARE(t.FindField("Missing"), missing);
+        // Two names differing in case: the first in field order is found.
+        auto* upper = new TIntegerField(&t, "VALUE", TFieldKind::fkCalculated);
+        QCOMPARE(t.FindField("Value"), value);
+        upper->SetIndex(0);
+        QCOMPARE(t.FindField("Value"), upper);
+        delete upper;
+        delete missing;
+        // A lookup names its fields as texts: a field made anew under a
+        // name is the one read.
+        t.OnCalcFields = [](TDataSet* ds) { ds->FieldByName("Label")->SetAsString("L" + ds->FieldByName("Value")->AsString()); };
+        t.CreateDataSet({{"Value", TFieldType::ftInteger}});
+        t.Append();
+        value->SetAsInteger(5);
+        t.Post();
+        QCOMPARE(t.Lookup("value", 5, "Value;Label").toList(), QVariantList({5, "L5"}));
+        t.Close();
+        delete again;
+        new TStringField(&t, "Label", 20, TFieldKind::fkCalculated);
+        t.OnCalcFields = [](TDataSet* ds) { ds->FieldByName("Label")->SetAsString("N" + ds->FieldByName("Value")->AsString()); };
+        t.CreateDataSet({{"Value", TFieldType::ftInteger}});
+        t.Append();
+        t.FieldByName("Value")->SetAsInteger(5);
+        t.Post();
+        QCOMPARE(t.Lookup("value", 5, "Value;Label").toList(), QVariantList({5, "N5"}));
+    }
+
     void dataSourceEventsAndSuspension() {
         TTestDatabase db;
         db.FillPatients();

@@ -705,6 +705,112 @@ private slots:
         QCOMPARE(source->SourceProvider()->FetchCount(), fetches + 1);
     }
 
+    // A copy filled again in place holds what a copy loaded afresh holds:
+    // the rows of the key as stored now, the view in its order, the current
+    // row. Rows of the same stored rows keep their bookmarks.
+    void refillEqualsALoad_data() {
+        QTest::addColumn<QString>("sql"); // the change in the store between the two copies
+        QTest::addColumn<QString>("standOn"); // where the source stands then
+        QTest::addColumn<bool>("sameRows");
+        QTest::newRow("nothing changed") << "" << "Height" << true;
+        QTest::newRow("a value changed") << "UPDATE Risks SET Name = 'Tall' WHERE \"Risk id\" = 8" << "Tall" << true;
+        QTest::newRow("the order changed") << "UPDATE Risks SET Name = 'Adiposity' WHERE \"Risk id\" = 8" << "Diabetes"
+                                           << true;
+        QTest::newRow("a row of the key added")
+            << "INSERT INTO Risks VALUES (9, 'Smoking', 2, 1, 0)" << "Smoking" << false;
+        QTest::newRow("a row left the key") << "UPDATE Risks SET \"Group\" = 1 WHERE \"Risk id\" = 7" << "Height"
+                                            << false;
+        QTest::newRow("the current row deleted") << "DELETE FROM Risks WHERE \"Risk id\" = 8" << "" << false;
+    }
+    void refillEqualsALoad() {
+        QFETCH(QString, sql);
+        QFETCH(QString, standOn);
+        QFETCH(bool, sameRows);
+        TModelDatabase db;
+        auto source = MakeTable(db, "Risks", nullptr, false);
+        source->Open();
+        QVERIFY(source->Locate("Name", "Height"));
+        TMlTable refilled, loaded;
+        for (TMlTable* target : {&refilled, &loaded})
+            target->SetIndexFieldNames("Name");
+        CopyTable(&refilled, source.get(), "Group", 2);
+        const TDataSet::TBookmark diabetes = refilled.BookmarkAtStorageIndex(0);
+        QCOMPARE(refilled.FieldByName("Name")->AsString(), QString("Height"));
+        QCOMPARE(refilled.RecNo(), 2);
+        if (!sql.isEmpty())
+            db.Exec(sql);
+        source->Refresh();
+        if (!standOn.isEmpty())
+            QVERIFY(source->Locate("Name", standOn));
+        else
+            source->First();
+        int at = -1;
+        const TDataPacket packet = CopyPacket(source.get(), "Group", 2, at);
+        QVERIFY(refilled.CanRefill(packet));
+        int opened = 0;
+        refilled.AfterOpen = [&](TDataSet*) { ++opened; };
+        RefillCopy(&refilled, packet, at);
+        QCOMPARE(opened, 0);
+        CopyTable(&loaded, source.get(), "Group", 2);
+        const auto rows = [](TMlTable& t) {
+            QStringList out;
+            for (const TPacketRow& row : t.Data().Rows)
+                out << QString::number(row.SourceId) + ' ' + row.Values.value(1).toString();
+            return out;
+        };
+        QCOMPARE(rows(refilled), rows(loaded));
+        QCOMPARE(Column(&refilled, "Name"), Column(&loaded, "Name"));
+        QCOMPARE(refilled.RecNo(), loaded.RecNo());
+        QCOMPARE(refilled.FieldByName("Name")->AsString(), loaded.FieldByName("Name")->AsString());
+        QCOMPARE(refilled.BookmarkValid(diabetes), sameRows);
+        if (sameRows) {
+            refilled.GotoBookmark(diabetes);
+            QCOMPARE(refilled.FieldByName("Risk id")->AsInteger(), 7);
+        }
+    }
+
+    // What only a load can take is refused, and the rows held stay.
+    void refillRefused_data() {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("closed") << "closed";
+        QTest::newRow("editing") << "editing";
+        QTest::newRow("a change not written") << "frozen";
+        QTest::newRow("a packet with a change") << "changed packet";
+        QTest::newRow("a packet of other columns") << "other columns";
+    }
+    void refillRefused() {
+        QFETCH(QString, why);
+        TModelDatabase db;
+        auto source = MakeTable(db, "Risks", nullptr, false);
+        source->Open();
+        TMlTable target;
+        CopyTable(&target, source.get(), "Group", 2);
+        int at = -1;
+        TDataPacket packet = CopyPacket(source.get(), "Group", 2, at);
+        QVERIFY(target.CanRefill(packet));
+        if (why == "closed")
+            target.Close();
+        else if (why == "editing")
+            target.Edit();
+        else if (why == "frozen") {
+            target.SetFrozen(true);
+            target.Edit();
+            target.FieldByName("Name")->SetAsString("Tall");
+            target.Post();
+        } else if (why == "changed packet")
+            packet.Rows[0].Status = TUpdateStatus::usModified;
+        else {
+            packet.Defs.removeLast();
+            for (TPacketRow& row : packet.Rows)
+                row.Values.removeLast();
+        }
+        const QStringList before = target.Active() ? Column(&target, "Name") : QStringList();
+        QVERIFY(!target.CanRefill(packet));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, target.Refill(packet));
+        if (target.Active())
+            QCOMPARE(Column(&target, "Name"), before);
+    }
+
     // ---------------------------------------------------------------- typed tables
 
     void selectType() {
