@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
@@ -393,6 +394,8 @@ void TDatabase::Open() {
     }
     FFileName = file;
     FConnected = true;
+    EverythingChanged(); // another file, or the same changed meanwhile
+    NewSnapshot();
 }
 
 void TDatabase::AttachDataSet(TDataSet* dataSet) {
@@ -410,6 +413,10 @@ void TDatabase::Close() {
             dataSet->DatabaseClosed();
     ReleaseReadSnapshot();
     FSnapshotQuery.reset();
+    FVersionQuery.reset();
+    EverythingChanged();
+    NewSnapshot();
+    FTriggersKnown = false;
     FPrepared.clear();
     FColumns.clear();
     FIndexes.clear();
@@ -438,6 +445,7 @@ void TDatabase::StartTransaction() {
     if (!Connection().transaction())
         RaiseSqlError(Connection().lastError(), QStringLiteral("Cannot start a transaction"));
     FInTransaction = true;
+    NewSnapshot();
 }
 
 // Statements still reading would hold a commit or rollback back; reset,
@@ -454,6 +462,7 @@ void TDatabase::Commit() {
     if (!Connection().commit())
         RaiseSqlError(Connection().lastError(), QStringLiteral("Cannot commit"));
     FInTransaction = false;
+    NewSnapshot();
     WritesFollow();
 }
 
@@ -465,6 +474,8 @@ void TDatabase::Rollback() {
     const bool ok = Connection().rollback();
     const QSqlError error = Connection().lastError();
     FInTransaction = false;
+    EverythingChanged(); // the rows written are taken back, whichever they were
+    NewSnapshot();
     if (!ok)
         RaiseSqlError(error, QStringLiteral("Cannot roll back"));
     // Rows written inside the transaction are gone and their row identities
@@ -512,8 +523,10 @@ void TTransactionScope::Commit() {
 QSqlQuery& TDatabase::Prepared(const QString& sql) {
     if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         HoldReadSnapshot();
-    else
+    else {
         WritesFollow();
+        WillWrite(sql);
+    }
     auto it = FPrepared.find(sql);
     if (it == FPrepared.end()) {
         QSqlQuery query(Connection());
@@ -549,6 +562,7 @@ void TDatabase::HoldReadSnapshot() {
         return;
     }
     FSnapshotHeld = true;
+    NewSnapshot();
     QTimer::singleShot(0, this, [this] { ReleaseReadSnapshot(); });
 }
 
@@ -557,6 +571,91 @@ void TDatabase::ReleaseReadSnapshot() {
         return;
     FSnapshotQuery->finish();
     FSnapshotHeld = false;
+    NewSnapshot();
+}
+
+// ---------------------------------------------------------------- changes since a read
+
+namespace {
+
+// The table a statement writes, in lower case (SQLite's names ignore case);
+// empty when that is not plain from its head.
+QString WrittenTable(const QString& sql) {
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*(?:INSERT(?:\s+OR\s+\w+)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM)\s+)"
+                       R"((?:(?:main|"main")\s*\.\s*)?("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_]*)(?=\s|\(|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(sql);
+    if (!match.hasMatch())
+        return QString();
+    QString name = match.captured(1);
+    if (name.startsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    else if (name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('`')))
+        name = name.mid(1, name.size() - 2);
+    return name.toLower();
+}
+
+} // namespace
+
+void TDatabase::EverythingChanged() { FEverythingChangedAt = ++FWrites; }
+
+void TDatabase::WillWrite(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+        head.startsWith(QLatin1String("ALTER")))
+        FTriggersKnown = false; // a trigger may come or go
+    if (!FTriggersKnown && FConnected) {
+        // A trigger writes other tables than the statement names.
+        QSqlQuery q(Connection());
+        const bool asked = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")) && q.next();
+        FTriggers = !asked || q.value(0).toInt() != 0;
+        FTriggersKnown = asked;
+    }
+    const QString table = FTriggers ? QString() : WrittenTable(sql);
+    if (table.isEmpty())
+        EverythingChanged();
+    else
+        FChangedAt.insert(table, ++FWrites);
+}
+
+// Asked once for each snapshot: inside a transaction or a held read no
+// other connection's commit can be seen.
+qint64 TDatabase::OthersVersion() {
+    if (FOthersEpoch == FSnapshotEpoch && (FInTransaction || FSnapshotHeld))
+        return FOthers;
+    if (!FVersionQuery) {
+        FVersionQuery = std::make_unique<QSqlQuery>(Connection());
+        FVersionQuery->setForwardOnly(true);
+        if (!FVersionQuery->prepare(QStringLiteral("PRAGMA data_version"))) {
+            FVersionQuery.reset();
+            return -1;
+        }
+    }
+    qint64 version = -1;
+    if (FVersionQuery->exec() && FVersionQuery->next())
+        version = FVersionQuery->value(0).toLongLong();
+    FVersionQuery->finish();
+    FOthers = version;
+    FOthersEpoch = version >= 0 ? FSnapshotEpoch : -1;
+    return version;
+}
+
+TDatabase::TReadMark TDatabase::MarkRead() {
+    TReadMark mark;
+    if (!FConnected)
+        return mark;
+    mark.Connection = FConnectionName;
+    mark.Others = OthersVersion();
+    mark.Writes = FWrites;
+    return mark;
+}
+
+bool TDatabase::UnchangedSince(const TReadMark& mark, const QString& storedTable) {
+    if (!FConnected || mark.Connection != FConnectionName || mark.Others < 0 || FEverythingChangedAt > mark.Writes ||
+        FChangedAt.value(storedTable.toLower(), 0) > mark.Writes)
+        return false;
+    return OthersVersion() == mark.Others;
 }
 
 void TDatabase::WritesFollow() {
@@ -566,6 +665,7 @@ void TDatabase::WritesFollow() {
 
 void TDatabase::ExecSql(const QString& sql, const QVariantList& params) {
     WritesFollow();
+    WillWrite(sql);
     QSqlQuery query(Connection());
     if (!query.prepare(sql))
         RaiseSqlError(query.lastError(), QString());
@@ -575,6 +675,8 @@ void TDatabase::ExecSql(const QString& sql, const QVariantList& params) {
 }
 
 void TDatabase::SchemaChanged() {
+    EverythingChanged();
+    FTriggersKnown = false;
     ++FSchemaGeneration;
     FSchemaLoaded = false;
     FColumns.clear();
@@ -804,12 +906,14 @@ void TTable::SetDatabaseName(const QString& name) {
     FDatabaseName = name;
     FDatabase = nullptr;
     FStoredName.clear();
+    FPacketReads.clear();
 }
 
 void TTable::SetTableName(const QString& name) {
     CheckInactive();
     FTableName = name;
     FStoredName.clear();
+    FPacketReads.clear();
 }
 
 const QString& TTable::StoredName() {
@@ -1377,7 +1481,27 @@ TDataPacket TTable::ReadPacket(const QString& keyFields, const QVariant& keyValu
         FPacketGeneration = FDefsGeneration;
         FPacketTable = FStoredName;
     }
-    QSqlQuery& q = Database()->Prepared(FPacketSql);
+    TDatabase* db = Database();
+    const auto sameParams = [&](const QVariantList& other) {
+        if (other.size() != params.size())
+            return false;
+        for (int i = 0; i < params.size(); ++i)
+            if (other[i].metaType() != params[i].metaType() || other[i] != params[i])
+                return false;
+        return true;
+    };
+    // The rows a filter keeps in memory follow the filter as it stands, not
+    // the statement alone: those are read each time.
+    if (!memoryFilter)
+        for (int i = 0; i < FPacketReads.size(); ++i) {
+            const TPacketRead& read = FPacketReads[i];
+            if (read.Sql == FPacketSql && sameParams(read.Params) && db->UnchangedSince(read.Mark, FStoredName)) {
+                FPacketReads.move(i, 0);
+                return FPacketReads.first().Packet;
+            }
+        }
+    const TDatabase::TReadMark mark = db->MarkRead();
+    QSqlQuery& q = db->Prepared(FPacketSql);
     Bind(q, params);
     Exec(q, QString());
     TRecordBuffer probe;
@@ -1397,6 +1521,11 @@ TDataPacket TTable::ReadPacket(const QString& keyFields, const QVariant& keyValu
                                    [](const TPacketRow& a, const TPacketRow& b) { return a.SourceId < b.SourceId; }))
         std::sort(packet.Rows.begin(), packet.Rows.end(),
                   [](const TPacketRow& a, const TPacketRow& b) { return a.SourceId < b.SourceId; });
+    if (!memoryFilter) {
+        if (FPacketReads.size() >= 4)
+            FPacketReads.removeLast();
+        FPacketReads.prepend({FPacketSql, params, packet, mark});
+    }
     return packet;
 }
 
@@ -1502,8 +1631,10 @@ QSqlQuery TQuery::Execute() {
         db->Open();
     if (FSqliteText.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         db->HoldReadSnapshot();
-    else
+    else {
         TDatabase::WritesFollow();
+        db->WillWrite(FSqliteText);
+    }
     QSqlQuery query(db->Connection());
     query.setForwardOnly(true);
     db->CountStatement();

@@ -121,7 +121,26 @@ public:
     // Changes when a table is created or dropped and when the database closes.
     int SchemaGeneration() const { return FSchemaGeneration; }
 
+    // What a read of a table is checked against later: whether anything may
+    // have changed the table since. This connection's writes are known by
+    // table: every statement that writes is named to WillWrite before it
+    // runs (Prepared and ExecSql do it, and with them every table and
+    // query of the store), and one whose table is not plain to see, a
+    // rollback or a change of the schema counts as a change of every table.
+    // A commit of any other connection is seen by SQLite's data version.
+    struct TReadMark {
+        QString Connection; // each open of a database is a connection of its own
+        quint64 Writes = 0; // this connection's writes before the read
+        qint64 Others = -1; // the data version before the read
+    };
+    TReadMark MarkRead(); // taken before the read
+    bool UnchangedSince(const TReadMark& mark, const QString& storedTable);
+    void WillWrite(const QString& sql);
+
 private:
+    void EverythingChanged();
+    qint64 OthersVersion();
+    void NewSnapshot() { ++FSnapshotEpoch; }
     void FinishStatements();
     void LoadSchema();
     bool FSchemaLoaded = false;
@@ -137,6 +156,14 @@ private:
     QHash<QString, QString> FStoredNames;
     QHash<QString, QSqlQuery> FPrepared;
     QList<QPointer<TDataSet>> FDataSets;
+    quint64 FWrites = 0;                 // statements that wrote, or may have
+    quint64 FEverythingChangedAt = 0;    // the write count at the last change of every table
+    QHash<QString, quint64> FChangedAt;  // by table name in lower case
+    bool FTriggersKnown = false, FTriggers = false; // a write may change other tables too
+    int FSnapshotEpoch = 0;              // a new one as a transaction or a held read begins or ends
+    int FOthersEpoch = -1;
+    qint64 FOthers = -1;                 // the data version read in FOthersEpoch
+    std::unique_ptr<QSqlQuery> FVersionQuery;
 };
 
 // Raises the store's error for a failed statement; a unique key gives
@@ -223,6 +250,15 @@ private:
     QString FSelectList, FQuotedTable, FDefsOf;
     int FDefsGeneration = -1;
     QString FPacketSql, FPacketWhere, FPacketTable; // the last packet statement and what it was made of
+    // The packets read last: read again only once their table may have
+    // changed (the copy of a patient reads the same rows after every value).
+    struct TPacketRead {
+        QString Sql;
+        QVariantList Params;
+        TDataPacket Packet;
+        TDatabase::TReadMark Mark;
+    };
+    QVector<TPacketRead> FPacketReads;
     QStringList FPacketOrder;
     bool FPacketByRowid = false;
     int FPacketGeneration = -1;

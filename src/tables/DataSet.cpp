@@ -740,14 +740,17 @@ void TDataSet::ComputeCalcFields(TRecordBuffer& buffer) {
     FInCalc = false;
 }
 
+// The calculated fields of the row follow once one of them is read: moves
+// that read stored values only (searches, walks over the rows, a copy filled
+// again) do not compute what no one reads.
 void TDataSet::LoadCurrent() {
     FCalcPending = false;
     const int count = InternalRecordCount();
     if (FRecIndex >= 0 && FRecIndex < count) {
         InternalGetRow(FRecIndex, FBuffer);
-        FBuffer.Calc = QVector<QVariant>(FCalcCount);
+        FBuffer.Calc.clear();
         FBufferValid = true;
-        ComputeCalcFields(FBuffer);
+        FCalcPending = FCalcCount > 0;
     } else {
         FBuffer = TRecordBuffer();
         FBufferValid = false;
@@ -923,6 +926,11 @@ void TDataSet::Edit() {
     if (!CanModify())
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     FireEvent(BeforeEdit);
+    // The calculated fields of the row as it was read, before any change.
+    if (FCalcPending) {
+        FCalcPending = false;
+        ComputeCalcFields(FBuffer);
+    }
     FOldBuffer = FBuffer;
     SetState(TDataSetState::dsEdit);
     DataEvent(TDataEvent::deRecordChange);

@@ -573,7 +573,7 @@ private:
     TRecordBuffer FBuffer;    // the current row (or the row being edited)
     TRecordBuffer FOldBuffer; // the row before the edit
     bool FBufferValid = false;
-    // WithRecord's row computes its calculated fields only once one is read.
+    // The row read last computes its calculated fields only once one is read.
     mutable bool FCalcPending = false;
     int FRecIndex = -1;
     int FInsertIndex = -1;
