@@ -603,8 +603,11 @@ void TDatabase::EverythingChanged() { FEverythingChangedAt = ++FWrites; }
 void TDatabase::WillWrite(const QString& sql) {
     const QString head = sql.trimmed().left(6).toUpper();
     if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
-        head.startsWith(QLatin1String("ALTER")))
-        FTriggersKnown = false; // a trigger may come or go
+        head.startsWith(QLatin1String("ALTER"))) {
+        FTriggersKnown = false; // a trigger may come or go: asked at the next write
+        EverythingChanged();
+        return;
+    }
     if (!FTriggersKnown && FConnected) {
         // A trigger writes other tables than the statement names.
         QSqlQuery q(Connection());
@@ -636,6 +639,8 @@ qint64 TDatabase::OthersVersion() {
     if (FVersionQuery->exec() && FVersionQuery->next())
         version = FVersionQuery->value(0).toLongLong();
     FVersionQuery->finish();
+    if (version != FOthers)
+        FTriggersKnown = false; // another connection may have made one
     FOthers = version;
     FOthersEpoch = version >= 0 ? FSnapshotEpoch : -1;
     return version;

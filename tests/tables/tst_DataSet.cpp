@@ -767,9 +767,9 @@ private slots:
         check("another order");
     }
 
-    // Rows read without moving compute their calculated fields once one is
-    // read: readers of the stored values alone never run the handler, and
-    // each row read shows its own values.
+    // Rows read, aside or by a move, compute their calculated fields once
+    // one is read: readers of the stored values alone never run the
+    // handler, and each row read shows its own values.
     void calculatedFieldsOfRowsReadAside() {
         TClientDataSet t;
         new TIntegerField(&t, "Value");
@@ -811,6 +811,13 @@ private slots:
         QCOMPARE(seen, QStringList({"2x2", "x6", "x2", "4x4", "x4", "x4", "6x6", "x2", "x6"}));
         QCOMPARE(calcs, 6);
         QCOMPARE(t.FieldByName("Label")->AsString(), QString("x2")); // the current row as it was
+        // Moves alone compute nothing; the row reached shows its own values.
+        calcs = 0;
+        t.Next();
+        t.Last();
+        QCOMPARE(calcs, 0);
+        QCOMPARE(t.FieldByName("Label")->AsString(), QString("x6"));
+        QCOMPARE(calcs, 1);
     }
 
     // Fields found by name follow the fields as they come and go.

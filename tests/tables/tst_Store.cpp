@@ -170,6 +170,100 @@ private slots:
         QCOMPARE(other.FieldByName("Doctor")->AsString(), QString("New"));
     }
 
+    // A packet of a key is read again once its table may have changed, by
+    // any way the store writes, a rollback or another connection; else the
+    // rows read before serve again, and no statement runs.
+    void packetReadAgainAfterAChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<QString>("doctor"); // of journal 10 after the change
+        QTest::newRow("nothing") << "nothing" << false << "Lind";
+        QTest::newRow("another table") << "other table" << false << "Lind";
+        QTest::newRow("another key of the table") << "other key" << true << "Lind";
+        QTest::newRow("a table's post") << "post" << true << "Post";
+        QTest::newRow("a prepared statement") << "prepared" << true << "Prepared";
+        QTest::newRow("a query") << "query" << true << "Query";
+        QTest::newRow("a statement of no plain table") << "with" << true << "With";
+        QTest::newRow("a trigger of another table") << "trigger" << true << "Trigger";
+        QTest::newRow("a trigger another connection made") << "other trigger" << true << "Trigger";
+        QTest::newRow("a rollback") << "rollback" << true << "Lind";
+        QTest::newRow("another connection's commit") << "other connection" << true << "Other";
+    }
+    void packetReadAgainAfterAChange() {
+        QFETCH(QString, change);
+        QFETCH(bool, readAgain);
+        QFETCH(QString, doctor);
+        TTestDatabase db;
+        db.FillPatients();
+        TTable store;
+        store.SetDatabaseName(db.Name());
+        store.SetTableName("Journal");
+        const auto doctors = [&] {
+            const TDataPacket packet = store.ReadPacket("Patient id", 1);
+            const int column = IndexOfFieldDef(packet.Defs, "Doctor");
+            QStringList out;
+            for (const TPacketRow& row : packet.Rows)
+                out << QString::number(row.SourceId) + ' ' + row.Values.value(column).toString();
+            return out;
+        };
+        if (change == "rollback")
+            db.Db->StartTransaction();
+        QCOMPARE(doctors(), QStringList({"10 Lind", "11 Moe", "12 Lind"}));
+        TDatabase other;
+        other.SetDatabaseName("OtherConnection");
+        other.SetAliasName(db.Name() + "Alias");
+        if (change == "other table")
+            db.Exec("UPDATE Patient SET \"First name\" = 'Ann' WHERE \"Patient id\" = 1");
+        else if (change == "other key")
+            db.Exec("UPDATE Journal SET Doctor = 'Else' WHERE \"Patient id\" = 2");
+        else if (change == "post") {
+            TTable journal;
+            journal.SetDatabaseName(db.Name());
+            journal.SetTableName("Journal");
+            journal.Open();
+            QVERIFY(journal.Locate("Journal id", 10));
+            journal.Edit();
+            journal.FieldByName("Doctor")->SetAsString("Post");
+            journal.Post();
+        } else if (change == "prepared") {
+            QSqlQuery& q = db.Db->Prepared("UPDATE \"Journal\" SET Doctor = ? WHERE \"Journal id\" = ?");
+            q.bindValue(0, "Prepared");
+            q.bindValue(1, 10);
+            QVERIFY(q.exec());
+            q.finish();
+        } else if (change == "query") {
+            auto update = Query(db, {"UPDATE Journal SET Doctor = 'Query' WHERE \"Journal id\" = 10"});
+            update->ExecSQL();
+        } else if (change == "with")
+            db.Exec("WITH names(n) AS (SELECT 'With') UPDATE Journal SET Doctor = (SELECT n FROM names) "
+                    "WHERE \"Journal id\" = 10");
+        else if (change == "trigger") {
+            db.Exec("CREATE TRIGGER Renamed AFTER UPDATE ON Patient BEGIN "
+                    "UPDATE Journal SET Doctor = 'Trigger' WHERE \"Journal id\" = 10; END");
+            QCOMPARE(doctors(), QStringList({"10 Lind", "11 Moe", "12 Lind"}));
+            db.Exec("UPDATE Patient SET \"First name\" = 'Ann' WHERE \"Patient id\" = 1");
+        } else if (change == "other trigger") {
+            other.Open();
+            other.ExecSql("CREATE TRIGGER Renamed AFTER UPDATE ON Patient BEGIN "
+                          "UPDATE Journal SET Doctor = 'Trigger' WHERE \"Journal id\" = 10; END");
+            db.Db->ReleaseReadSnapshot();
+            QCOMPARE(doctors(), QStringList({"10 Lind", "11 Moe", "12 Lind"}));
+            db.Exec("UPDATE Patient SET \"First name\" = 'Ann' WHERE \"Patient id\" = 1");
+        } else if (change == "rollback") {
+            db.Exec("UPDATE Journal SET Doctor = 'Gone' WHERE \"Journal id\" = 10");
+            QCOMPARE(doctors(), QStringList({"10 Gone", "11 Moe", "12 Lind"}));
+            db.Db->Rollback();
+        } else if (change == "other connection") {
+            other.Open();
+            other.ExecSql("UPDATE Journal SET Doctor = 'Other' WHERE \"Journal id\" = 10");
+            db.Db->ReleaseReadSnapshot(); // as the event loop does
+        }
+        const qint64 before = db.Db->StatementCount();
+        const QStringList read = doctors();
+        QCOMPARE(db.Db->StatementCount() > before, readAgain);
+        QCOMPARE(read, QStringList({"10 " + doctor, "11 Moe", "12 Lind"}));
+    }
+
     void dataPacketRoundTrip() {
         TTestDatabase db;
         db.FillPatients();
