@@ -601,9 +601,17 @@ QString WrittenTable(const QString& sql) {
 void TDatabase::EverythingChanged() { FEverythingChangedAt = ++FWrites; }
 
 void TDatabase::WillWrite(const QString& sql) {
-    const QString head = sql.trimmed().left(6).toUpper();
-    if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
-        head.startsWith(QLatin1String("ALTER"))) {
+    // The same statements write again and again: each is read once.
+    auto target = FWriteTargets.constFind(sql);
+    if (target == FWriteTargets.constEnd()) {
+        const QString head = sql.trimmed().left(6).toUpper();
+        const bool schema = head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+                            head.startsWith(QLatin1String("ALTER"));
+        if (FWriteTargets.size() >= 256)
+            FWriteTargets.clear();
+        target = FWriteTargets.insert(sql, {schema, schema ? QString() : WrittenTable(sql)});
+    }
+    if (target->Schema) {
         FTriggersKnown = false; // a trigger may come or go: asked at the next write
         EverythingChanged();
         return;
@@ -615,7 +623,7 @@ void TDatabase::WillWrite(const QString& sql) {
         FTriggers = !asked || q.value(0).toInt() != 0;
         FTriggersKnown = asked;
     }
-    const QString table = FTriggers ? QString() : WrittenTable(sql);
+    const QString table = FTriggers ? QString() : target->Table;
     if (table.isEmpty())
         EverythingChanged();
     else

@@ -159,6 +159,11 @@ private:
     quint64 FWrites = 0;                 // statements that wrote, or may have
     quint64 FEverythingChangedAt = 0;    // the write count at the last change of every table
     QHash<QString, quint64> FChangedAt;  // by table name in lower case
+    struct TWriteTarget {
+        bool Schema = false; // creates, drops or alters
+        QString Table;       // the one table written, else none known
+    };
+    QHash<QString, TWriteTarget> FWriteTargets; // by statement
     bool FTriggersKnown = false, FTriggers = false; // a write may change other tables too
     int FSnapshotEpoch = 0;              // a new one as a transaction or a held read begins or ends
     int FOthersEpoch = -1;
