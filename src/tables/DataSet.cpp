@@ -1521,14 +1521,17 @@ void TDataSet::FindNearest(const QVariantList& keyValues) {
     if (!InternalFindNearest(order, wanted, index)) {
         // The rows are in order: the first one not below the key.
         const int count = InternalRecordCount();
-        TRecordBuffer row;
+        static const QVariant none;
+        TRecordBuffer scratch;
         int lo = 0, hi = count;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            InternalGetRow(mid, row);
+            const QVector<QVariant>& data = RowData(mid, scratch);
             int c = 0;
-            for (int i = 0; i < fields.size() && c == 0; ++i)
-                c = CompareValues(row.Data.value(fields[i]->FFieldNo), wanted[i]);
+            for (int i = 0; i < fields.size() && c == 0; ++i) {
+                const int slot = fields[i]->FFieldNo;
+                c = CompareValues(slot >= 0 && slot < data.size() ? data[slot] : none, wanted[i]);
+            }
             if (c < 0)
                 lo = mid + 1;
             else
