@@ -428,7 +428,7 @@ void TTvWorkForm::RefreshBarChart() {
 // A bar above the chosen scale picks the scale that shows it, unless the
 // scale was just chosen by hand.
 void TTvWorkForm::ApplyAutomaticScale() {
-    if (!ScaleClicked) {
+    if (!ScaleClicked && CalculateData) {
         const double top = std::max(CalculateData->ExaminationRisk, CalculateData->TreatmentRisk);
         if (top > FScale)
             ChooseScale(top);
