@@ -10,6 +10,7 @@
 //   6. peak memory of the run.
 // Every figure is printed with its target; the exit code is 1 on a miss.
 
+#include "PeakMemory.h"
 #include "UserFolders.h"
 #include "JournalRows.h"
 
@@ -83,16 +84,6 @@ double Timed(const std::function<void()>& work) {
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
-}
-
-long PeakMemoryKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // ---------------------------------------------------------------- the calculation's stand-in

@@ -14,6 +14,7 @@
 // Every figure is printed with its target; the exit code is 1 when any
 // target is missed.
 
+#include "PeakMemory.h"
 #include "UserFolders.h"
 #include "BenchDatabases.h"
 #include "SqlCounter.h"
@@ -113,16 +114,6 @@ QVector<double> Samples(const std::function<double(int)>& sample, int most = Max
     while (ms.size() < most && (ms.size() < MinSamples || spent.elapsed() < SampleBudgetMs))
         ms << sample(int(ms.size()));
     return ms;
-}
-
-long PeakMemoryKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // ---------------------------------------------------------------- set-up

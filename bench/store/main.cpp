@@ -4,6 +4,7 @@
 // examinations each, 12 values per examination) is generated once and kept
 // in the system's temporary folder between runs.
 
+#include "PeakMemory.h"
 #include "TableStore.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,6 @@ constexpr int Patients = 100000;
 constexpr int Examinations = 10;
 constexpr int Values = 12;
 constexpr int Steps = 2000;
-
-long PeakMemoryKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 void Generate(TDatabase& db) {
     const auto create = [&](const QString& name, const TFieldDefs& defs, const QVector<TIndexDef>& indexes) {

@@ -17,6 +17,7 @@
 // beside its target; a missed target, or a step that goes wrong, makes the
 // exit code 1.
 
+#include "PeakMemory.h"
 #include "PatientDatabase.h"
 #include "UserFolders.h"
 
@@ -133,16 +134,6 @@ double Timed(const std::function<void()>& work) {
     timer.start();
     work();
     return Elapsed(timer);
-}
-
-long PeakMemoryKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // ---------------------------------------------------------------- watching the window

@@ -154,10 +154,7 @@ private slots:
         rows.Exam(10, 4, 78, 78);
         rows.Exam(10, 19, hdl, hdl);
         rows.Exam(10, 33, 26.4, 26.4);
-        TTvWorkForm* form = F.Open(language);
-        form->SelectPageCode(2);
-        form->resize(1200, 800);
-        Settle();
+        TTvWorkForm* form = F.OpenOnJournal(language);
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         QVERIFY2(Calculation()->ExaminationRisk >= low && Calculation()->ExaminationRisk < high,
                  qPrintable(QString::number(Calculation()->ExaminationRisk)));

@@ -17,6 +17,12 @@
 #include <QFile>
 #include <QTest>
 
+// Lets queued focus moves and repaints happen.
+inline void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(5);
+}
+
 struct TWorkFixture {
     std::unique_ptr<TSeedDatabase> Seed;
     std::unique_ptr<TMediatorDataModule> Mediator;
@@ -57,6 +63,14 @@ struct TWorkFixture {
         (void)QTest::qWaitForWindowActive(Form.get());
         return Form.get();
     }
+    // The window on the journal page, large enough to show all of it.
+    TTvWorkForm* OpenOnJournal(const QString& language = QStringLiteral("en/gb"), QSize size = QSize(1200, 800)) {
+        TTvWorkForm* form = Open(language);
+        form->SelectPageCode(2);
+        form->resize(size);
+        Settle();
+        return form;
+    }
     void Close() {
         if (Form) {
             // Whatever a test left unposted goes with the window.
@@ -80,9 +94,3 @@ struct TWorkFixture {
         return TPatientRows{Mediator->PatientDatabase}.Count("SELECT COUNT(*) FROM Patient WHERE " + where, params);
     }
 };
-
-// Lets queued focus moves and repaints happen.
-inline void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QTest::qWait(5);
-}

@@ -38,13 +38,7 @@ class TestWorkFormJournal : public QObject {
         return q.value(0).toDouble();
     }
 
-    TTvWorkForm* OpenOnJournal(const QString& language = "en/gb") {
-        TTvWorkForm* form = F.Open(language);
-        form->SelectPageCode(2);
-        form->resize(1100, 760);
-        Settle();
-        return form;
-    }
+    TTvWorkForm* OpenOnJournal(const QString& language = "en/gb") { return F.OpenOnJournal(language, QSize(1100, 760)); }
 
 private slots:
     void initTestCase() { F.Start("WorkJournalSeed"); }

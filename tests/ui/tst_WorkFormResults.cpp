@@ -101,13 +101,7 @@ class TestWorkFormResults : public QObject {
     TTvWorkJournalDataModule* Journal() const { return F.Material->WorkJournal(); }
     TTvWorkCalculateDataModule* Calculation() const { return F.Form->CalculateData; }
 
-    TTvWorkForm* OpenOnJournal(const QString& language = "en/gb") {
-        TTvWorkForm* form = F.Open(language);
-        form->SelectPageCode(2);
-        form->resize(1200, 800);
-        Settle();
-        return form;
-    }
+    TTvWorkForm* OpenOnJournal(const QString& language = "en/gb") { return F.OpenOnJournal(language); }
 
 private slots:
     void initTestCase() { F.Start("WorkResultsSeed"); }
