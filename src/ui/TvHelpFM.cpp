@@ -27,7 +27,9 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 const char* const TTvHelpForm::HelpCaption = "Help";
 const char* const TTvHelpForm::ContentsCaption = "Contents";
@@ -101,6 +103,7 @@ TTvHelpForm::TTvHelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ContentsTree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { ShowBlock(item->data(0, Qt::UserRole).toInt()); });
     connect(GuideBrowser, &QTextBrowser::anchorClicked, this, &TTvHelpForm::OpenLink);
+    connect(GuideBrowser->verticalScrollBar(), &QScrollBar::valueChanged, this, &TTvHelpForm::FollowScroll);
     GuideBrowser->viewport()->installEventFilter(this);
 }
 
@@ -284,9 +287,30 @@ void TTvHelpForm::ShowBlock(int blockNumber) {
     if (!block.isValid())
         return;
     QTextCursor cursor(block);
+    // The entry chosen stays marked, also where the text's end keeps its
+    // heading from reaching the top.
+    const QSignalBlocker quiet(GuideBrowser->verticalScrollBar());
     GuideBrowser->setTextCursor(cursor);
     const QRectF rect = GuideBrowser->document()->documentLayout()->blockBoundingRect(block);
     GuideBrowser->verticalScrollBar()->setValue(int(rect.top()));
+    GuideBrowser->viewport()->update();
+}
+
+void TTvHelpForm::FollowScroll(int top) {
+    // The contents mark the section being read: the last heading at or
+    // above the top of the text.
+    QTextDocument* document = GuideBrowser->document();
+    QTreeWidgetItem* reading = nullptr;
+    for (QTreeWidgetItemIterator it(ContentsTree); *it; ++it) {
+        const QTextBlock block = document->findBlockByNumber((*it)->data(0, Qt::UserRole).toInt());
+        if (!block.isValid() || document->documentLayout()->blockBoundingRect(block).top() > top + 4)
+            break;
+        reading = *it;
+    }
+    if (reading && reading != ContentsTree->currentItem()) {
+        const QSignalBlocker quiet(ContentsTree);
+        ContentsTree->setCurrentItem(reading);
+    }
 }
 
 void TTvHelpForm::OpenLink(const QUrl& url) {

@@ -73,6 +73,7 @@ private:
     void FitPictures();
     void FillContents();
     void OpenLink(const QUrl& url);
+    void FollowScroll(int top);
     QStringList FMissingPictures;
     QHash<QString, QImage> FPictures; // as read, by the name the chapter gives
     int FFitWidth = -1;

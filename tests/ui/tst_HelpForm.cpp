@@ -117,9 +117,12 @@ private slots:
                           help->ContentsTree->visualItemRect(last).center());
         Settle();
         QVERIFY(help->GuideBrowser->verticalScrollBar()->value() > 0);
+        QCOMPARE(help->ContentsTree->currentItem(), last);
         GrabWindow(help, "help-models-" + folder);
+        // Scrolling back marks the chapter being read.
         help->GuideBrowser->verticalScrollBar()->setValue(0);
         Settle();
+        QCOMPARE(help->ContentsTree->currentItem(), help->ContentsTree->topLevelItem(0));
         GrabWindow(help, "help-" + folder);
 
         // F1 again brings the same window to the front.
