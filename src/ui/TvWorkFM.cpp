@@ -19,6 +19,7 @@
 #include "Keyboard.h"
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
+#include "TvHelpFM.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -436,9 +438,13 @@ void TTvWorkForm::CreateMenus() {
     HelpContentsMenu->setObjectName(QStringLiteral("HelpContentsMenu"));
     HelpContentsMenu->setShortcut(QKeySequence(Qt::Key_F1));
     connect(HelpContentsMenu, &QAction::triggered, this, [this] {
+        // The country's own help file where it names one that is there;
+        // otherwise the program's user guide in the program's language.
         const QString file = property("HelpFile").toString();
-        if (!file.isEmpty())
+        if (!file.isEmpty() && QFileInfo(file).isFile())
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        else
+            Guarded([this] { ShowHelpWindow(this); });
     });
     HelpAboutMenu = HelpMenu->addAction(QStringLiteral("About %s\u00AE..."));
     HelpAboutMenu->setObjectName(QStringLiteral("HelpAboutMenu"));
