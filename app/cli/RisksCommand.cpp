@@ -17,6 +17,9 @@
 #include "TvWorkMaterialDM.h"
 
 #include <QIODevice>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cmath>
 #include <memory>
 
@@ -105,10 +108,9 @@ public:
 
 private:
     void Connect();
-    // The rows of the current patient's examination.
-    void ScoreExamination();
+    // The row of the current examination, empty when --min-risk leaves it out.
+    QString ScoreExamination();
     QString NotCalculatedText() const;
-    void Flush(bool all);
 
     TRisksOptions FOptions;
     QIODevice& FOutput;
@@ -117,7 +119,6 @@ private:
     std::unique_ptr<TTvWorkMaterialDataModule> FMaterial;
     TTvWorkJournalDataModule* FJournal = nullptr;
     TTvWorkCalculateDataModule* FCalculation = nullptr;
-    QString FBuffer;
     int FRows = 0, FFailed = 0;
 };
 
@@ -158,9 +159,6 @@ void TRisksRun::Connect() {
                              .arg(choices.join(QStringLiteral(", "))));
         FCalculation->SetPredictionYears(FOptions.Years);
     }
-    // A diabetic patient of the Combined edition is calculated with the
-    // diabetes variant, as the window switches to it.
-    FJournal->OnModelSwitch = [this](QObject*) { FCalculation->LoadFormulas(); };
     FCalculation->LoadFormulas();
 }
 
@@ -175,7 +173,7 @@ QString TRisksRun::NotCalculatedText() const {
     return message;
 }
 
-void TRisksRun::ScoreExamination() {
+QString TRisksRun::ScoreExamination() {
     TDataSet* patient = FJournal->Patient;
     TDataSet* journal = FJournal->Journal;
     QString examination, treatment, nnt, error;
@@ -203,8 +201,11 @@ void TRisksRun::ScoreExamination() {
     } catch (const Exception& e) {
         error = e.Message();
     }
-    if (calculated && FOptions.HaveMinRisk && FCalculation->ExaminationRisk < FOptions.MinRisk)
-        return;
+    // The risk as it is written: a figure copied from the list keeps its row.
+    double written = 0;
+    if (calculated && FOptions.HaveMinRisk && TryStrToFloat(examination, written, QLatin1Char('.')) &&
+        written < FOptions.MinRisk)
+        return QString();
     const int age = FJournal->GetAge();
     QStringList fields{IsoDate(patient->FieldByName(QStringLiteral("Birth date"))),
                        patient->FieldByName(QStringLiteral("Sequence id"))->AsString(),
@@ -217,51 +218,90 @@ void TRisksRun::ScoreExamination() {
                        nnt,
                        calculated ? QStringLiteral("1") : QStringLiteral("0"),
                        error};
+    QString row;
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            FBuffer += QLatin1Char(',');
-        FBuffer += CsvField(fields[i]);
+            row += QLatin1Char(',');
+        row += CsvField(fields[i]);
     }
-    FBuffer += QLatin1Char('\n');
+    row += QLatin1Char('\n');
     ++FRows;
     if (!calculated)
         ++FFailed;
-    Flush(false);
-}
-
-void TRisksRun::Flush(bool all) {
-    if (all || FBuffer.size() > 1 << 16) {
-        Write(FOutput, FBuffer);
-        FBuffer.clear();
-    }
+    return row;
 }
 
 int TRisksRun::Run() {
     Connect();
-    FBuffer = QStringLiteral("Birth date,Sequence id,Last name,First name,Examination date,Age,Examination risk,"
-                             "Treatment risk,NNT,Calculated,Error\n");
+    Write(FOutput, QStringLiteral("Birth date,Sequence id,Last name,First name,Examination date,Age,Examination risk,"
+                                  "Treatment risk,NNT,Calculated,Error\n"));
     TDataSet* patient = FJournal->Patient;
     TDataSet* journal = FJournal->Journal;
-    // Moving through the patients and their examinations calculates
-    // nothing: the calculation runs once per row, when the row is written.
+    TField* test = patient->FieldByName(QStringLiteral("Test"));
+    TField* patientId = patient->FieldByName(QStringLiteral("Patient id"));
+    // Moving through the patients and their examinations hands nothing to
+    // the calculation: each examination is handed over once, when its row
+    // is written (ScoreExamination).
+    FJournal->SetDeleting(true);
+    struct TMoving {
+        TTvWorkJournalDataModule* Journal;
+        ~TMoving() { Journal->SetDeleting(false); }
+    } moving{FJournal};
     FCalculation->AutoCalculate = false;
+    // The combined edition calculates a diabetic patient with the other
+    // variant. Switching loads the formulas again, which costs more than a
+    // calculation: the patients of one variant are scored in one pass,
+    // then those of the other, and the rows are written in the archive's
+    // order.
+    const bool combined = Edition() == TEdition::Combined;
+    QSet<int> diabetics;
+    if (combined) {
+        // The patients whose Diabetes base value is 1, as the window reads it.
+        QSqlQuery query(FMediator->PatientDatabase->Connection());
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT \"Patient id\" FROM \"Base\" WHERE \"Risk id\" = 7 AND \"Examination\" = 1")))
+            throw Exception(query.lastError().text());
+        while (query.next())
+            diabetics.insert(query.value(0).toInt());
+    }
+    QVector<QString> rows;
     int withoutExamination = 0;
-    for (patient->First(); !patient->Eof(); patient->Next()) {
-        if (patient->FieldByName(QStringLiteral("Test"))->AsBoolean())
-            continue; // test patients are no patients of the practice
-        if (journal->IsEmpty()) {
-            ++withoutExamination;
-            continue;
+    for (const bool diabetic : combined ? QList<bool>{false, true} : QList<bool>{FMediator->DiabetesSwitch->Diabetes()}) {
+        if (combined && FMediator->DiabetesSwitch->Diabetes() != diabetic) {
+            FMediator->DiabetesSwitch->SetDiabetes(diabetic);
+            FCalculation->LoadFormulas();
         }
-        if (FOptions.AllExaminations) {
-            for (journal->First(); !journal->Eof(); journal->Next())
-                ScoreExamination();
-        } else {
-            journal->Last();
-            ScoreExamination();
+        int ordinal = -1;
+        for (patient->First(); !patient->Eof(); patient->Next()) {
+            ++ordinal;
+            if (test->AsBoolean())
+                continue; // test patients are no patients of the practice
+            if (combined && diabetics.contains(patientId->AsInteger()) != diabetic)
+                continue;
+            if (journal->IsEmpty()) {
+                ++withoutExamination;
+                continue;
+            }
+            if (rows.size() <= ordinal)
+                rows.resize(ordinal + 1);
+            if (FOptions.AllExaminations) {
+                for (journal->First(); !journal->Eof(); journal->Next())
+                    rows[ordinal] += ScoreExamination();
+            } else {
+                journal->Last();
+                rows[ordinal] += ScoreExamination();
+            }
         }
     }
-    Flush(true);
+    QString buffer;
+    for (const QString& row : rows) {
+        buffer += row;
+        if (buffer.size() > 1 << 16) {
+            Write(FOutput, buffer);
+            buffer.clear();
+        }
+    }
+    Write(FOutput, buffer);
     if (withoutExamination)
         Write(FErrors, QStringLiteral("%1 patient(s) without an examination left out\n").arg(withoutExamination));
     if (FFailed)
