@@ -267,6 +267,28 @@ private slots:
         QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
     }
 
+    // A baseline of 0 at the patient's age is named on the information
+    // page, in the user's language, instead of an age range the patient is in.
+    void baselineAtZeroIsNamed_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "en/gb"
+                                 << "The model's baseline value at age 60 is 0; it must be above 0. The risk cannot be calculated.";
+        QTest::newRow("Danish") << "da/dk"
+                                << "Modellens basisværdi ved alderen 60 er 0; den skal være over 0. Risikoen kan ikke beregnes.";
+    }
+    void baselineAtZeroIsNamed() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        SixtyYearOld(F.Reset());
+        F.Mediator->Database->ExecSql("UPDATE Baseline_P SET Value = 0 WHERE CalcID = 1 AND \"Group\" = 0 AND Age = 60");
+        TTvWorkForm* form = OpenOnJournal(language);
+        QVERIFY(!Calculation()->Calculated);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
+        QCOMPARE(form->InfoLabel->text(), text);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+    }
+
     // A patient of a fitting age without an examination is told what is
     // missing, not that the age is wrong; the first examination shows the risk.
     void noExaminationYet() {
@@ -369,6 +391,7 @@ private slots:
         const QList<double> risks = Ys(Line(form->ProgressChart, "ProgressExamination"));
         QCOMPARE(risks.size(), 3);
         QVERIFY2(risks[0] < risks[1] && risks[1] < risks[2], qPrintable(QString("%1 %2 %3").arg(risks[0]).arg(risks[1]).arg(risks[2])));
+        GrabWindow(form, "progress-ages-" + language.left(2));
         for (int i = 0; i < dates.size(); ++i) {
             const int age = ageAt(dates[i]);
             const QStringList cli = CliRow(QStringLiteral("Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,"
