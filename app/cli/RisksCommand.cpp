@@ -159,6 +159,9 @@ void TRisksRun::Connect() {
                              .arg(choices.join(QStringLiteral(", "))));
         FCalculation->SetPredictionYears(FOptions.Years);
     }
+    // Every patient of the Diabetes edition is diabetic.
+    if (Edition() == TEdition::Diabetes)
+        FMediator->DiabetesSwitch->SetDiabetes(true);
     FCalculation->LoadFormulas();
 }
 

@@ -91,11 +91,11 @@ private slots:
                 QVERIFY2(q.exec(), qPrintable(sql));
             };
             auto patient = [&](int id, QDate birth, const QString& seq, const QString& last, const QString& first,
-                               bool test, int sex) {
+                               bool test, int sex, int diabetes = 0) {
                 exec("INSERT INTO Patient (\"Patient id\", \"Birth date\", \"Sequence id\", \"Last name\", \"First name\", "
                      "Export, Test) VALUES (?, ?, ?, ?, ?, 0, ?)",
                      {id, DateOf(birth), seq, last, first, test ? 1 : 0});
-                for (const auto& [risk, value] : QList<QPair<int, double>>{{5, sex}, {6, 0}, {7, 0}, {8, 170}, {9, 0}})
+                for (const auto& [risk, value] : QList<QPair<int, double>>{{5, sex}, {6, 0}, {7, diabetes}, {8, 170}, {9, 0}})
                     exec("INSERT INTO Base VALUES (?, ?, ?)", {id, risk, value});
             };
             auto examination = [&](int id, int patientId, QDate date, double pressure) {
@@ -111,7 +111,11 @@ private slots:
             examination(12, 1, QDate(2026, 1, 10), 140);
             patient(2, QDate(1960, 1, 1), "0002", "Prøve", "Test", true, 0);
             examination(20, 2, QDate(2020, 1, 1), 150);
-            patient(3, QDate(1965, 5, 5), "0003", "Uden", "Ulla", false, 1);
+            // Between the others in the archive's order: a diabetic patient,
+            // calculated with the diabetes variant.
+            patient(3, QDate(1975, 7, 7), "0003", "Sukker", "Svend", false, 0, 1);
+            examination(30, 3, QDate(2024, 8, 1), 140);
+            patient(5, QDate(1965, 5, 5), "0005", "Uden", "Ulla", false, 1);
             patient(4, QDate(1980, 2, 2), "0004", "Berg", "Anna", false, 1);
             examination(40, 4, QDate(2016, 2, 2), 120);
             examination(41, 4, QDate(2025, 2, 2), 150);
@@ -128,28 +132,34 @@ private slots:
         const TCliResult result = Run({"risks", "--all-examinations"}, FEnvironment);
         QCOMPARE(result.Status, 1);
         QVERIFY2(result.Errors.contains("1 patient(s) without an examination left out"), qPrintable(result.Errors));
-        QVERIFY2(result.Errors.contains("1 of 5 rows were not calculated"), qPrintable(result.Errors));
+        QVERIFY2(result.Errors.contains("1 of 6 rows were not calculated"), qPrintable(result.Errors));
         const QList<QStringList> rows = Rows(result.Output);
-        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.size(), 7);
         QCOMPARE(rows[0].join(','), Header);
         QCOMPARE(rows[1].mid(0, 6), (QStringList{"1970-03-15", "0001", "Holm", "Erik", "2016-06-01", "46"}));
         QCOMPARE(rows[2].mid(0, 6), (QStringList{"1970-03-15", "0001", "Holm", "Erik", "2021-06-01", "51"}));
         QCOMPARE(rows[3].mid(0, 6), (QStringList{"1970-03-15", "0001", "Holm", "Erik", "2026-01-10", "55"}));
-        QCOMPARE(rows[4].mid(0, 6), (QStringList{"1980-02-02", "0004", "Berg", "Anna", "2016-02-02", "36"}));
-        QCOMPARE(rows[4].mid(9), (QStringList{"0", "Unable to calculate the risk. The age must be between 40 and 69 years!"}));
-        QCOMPARE(rows[5].mid(4, 2), (QStringList{"2025-02-02", "45"}));
-        QString calc = "Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,Cholesterol goal\n";
-        for (const int row : {1, 2, 3, 5})
-            calc += QStringLiteral("%1,%2,%3,6.5,1.1,0,130,5\n").arg(row == 5 ? "F" : "M", rows[row][5], row == 5 ? "150" : "140");
+        QCOMPARE(rows[4].mid(0, 6), (QStringList{"1975-07-07", "0003", "Sukker", "Svend", "2024-08-01", "49"}));
+        QCOMPARE(rows[5].mid(0, 6), (QStringList{"1980-02-02", "0004", "Berg", "Anna", "2016-02-02", "36"}));
+        QCOMPARE(rows[5].mid(9), (QStringList{"0", "Unable to calculate the risk. The age must be between 40 and 69 years!"}));
+        QCOMPARE(rows[6].mid(4, 2), (QStringList{"2025-02-02", "45"}));
+        QString calc = "Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,Cholesterol goal,Diabetes\n";
+        const QList<int> scoredRows{1, 2, 3, 4, 6};
+        for (const int row : scoredRows)
+            calc += QStringLiteral("%1,%2,%3,6.5,1.1,0,130,5,%4\n")
+                        .arg(row == 6 ? "F" : "M", rows[row][5], row == 6 ? "150" : "140", row == 4 ? "1" : "0");
         const TCliResult expected = Run({"calc"}, FEnvironment, calc.toUtf8());
         QCOMPARE(expected.Status, 0);
         const QList<QStringList> scored = Rows(expected.Output);
-        QCOMPARE(scored.size(), 5);
+        QCOMPARE(scored.size(), scoredRows.size() + 1);
         int at = 1;
-        for (const int row : {1, 2, 3, 5}) {
-            QCOMPARE(rows[row].mid(6, 4), scored[at].mid(8, 4));
+        for (const int row : scoredRows) {
+            QCOMPARE(rows[row].mid(6, 4), scored[at].mid(9, 4));
             ++at;
         }
+        // The diabetic patient has the diabetes variant's risk: more than
+        // the same values without diabetes.
+        QVERIFY(rows[4][6].toDouble() > scored[2][9].toDouble());
         QVERIFY(rows[1][6].toDouble() < rows[2][6].toDouble() && rows[2][6].toDouble() < rows[3][6].toDouble());
         QVERIFY(ReadFile(FPatients) == before);
     }
@@ -161,21 +171,27 @@ private slots:
         const TCliResult latest = Run({"risks"}, FEnvironment);
         QCOMPARE(latest.Status, 0);
         const QList<QStringList> rows = Rows(latest.Output);
-        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[1][4], QString("2026-01-10"));
-        QCOMPARE(rows[2][4], QString("2025-02-02"));
-        const double high = rows[1][6].toDouble(), low = rows[2][6].toDouble();
-        QVERIFY(low < high);
-        const QString between = QString::number((low + high) / 2, 'f', 4);
-        const TCliResult recall = Run({"risks", "--min-risk", between}, FEnvironment);
+        QCOMPARE(rows[2][4], QString("2024-08-01"));
+        QCOMPARE(rows[3][4], QString("2025-02-02"));
+        // The highest risk as written keeps its row alone; the lowest keeps all.
+        int highest = 1, lowest = 1;
+        for (int i = 2; i < rows.size(); ++i) {
+            if (rows[i][6].toDouble() > rows[highest][6].toDouble())
+                highest = i;
+            if (rows[i][6].toDouble() < rows[lowest][6].toDouble())
+                lowest = i;
+        }
+        QVERIFY(rows[lowest][6].toDouble() < rows[highest][6].toDouble());
+        const TCliResult recall = Run({"risks", "--min-risk", rows[highest][6]}, FEnvironment);
         QCOMPARE(recall.Status, 0);
-        QCOMPARE(Rows(recall.Output).size(), 2);
-        QCOMPARE(Rows(recall.Output)[1], rows[1]);
-        const TCliResult equal = Run({"risks", "--min-risk", rows[2][6]}, FEnvironment);
-        QCOMPARE(Rows(equal.Output).size(), 3);
+        QCOMPARE(Rows(recall.Output), (QList<QStringList>{rows[0], rows[highest]}));
+        const TCliResult all = Run({"risks", "--min-risk", rows[lowest][6]}, FEnvironment);
+        QCOMPARE(Rows(all.Output), rows);
         const TCliResult five = Run({"risks", "--years", "5"}, FEnvironment);
         QCOMPARE(five.Status, 0);
-        QVERIFY(Rows(five.Output)[1][6].toDouble() < high);
+        QVERIFY(Rows(five.Output)[1][6].toDouble() < rows[1][6].toDouble());
     }
 
     void badOptions_data() {
