@@ -14,6 +14,7 @@
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
 #include "TvWorkMaterialDM.h"
+#include "TvPickList.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,84 +53,122 @@ struct TRecord {
 
 // RFC 4180: fields separated by commas, records by CRLF or LF, a field in
 // double quotes may hold commas, line ends and doubled quotes. Lines with
-// nothing on them are no records.
-QVector<TRecord> ParseCsv(const QString& text) {
-    QVector<TRecord> records;
-    TRecord record;
-    QString field;
-    int line = 1;
-    record.Line = 1;
-    bool fieldStarted = false; // something of the record was read
-    bool fieldTouched = false; // something of the current field was read
-    const int size = int(text.size());
-    int i = (size > 0 && text.at(0) == QChar(0xFEFF)) ? 1 : 0;
-    auto endRecord = [&] {
-        if (fieldStarted || !record.Fields.isEmpty()) {
-            record.Fields << field;
-            records << record;
-        }
-        record = TRecord();
-        field.clear();
-        fieldStarted = false;
-        fieldTouched = false;
-    };
-    while (i < size) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"') && !fieldTouched) {
-            const int startLine = line;
-            ++i;
-            bool closed = false;
-            while (i < size) {
-                const QChar q = text.at(i);
-                if (q == QLatin1Char('"')) {
-                    if (i + 1 < size && text.at(i + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
+// nothing on them are no records. The input is read as a stream, a block at
+// a time: memory does not grow with the file, whatever its size.
+class TCsvReader {
+public:
+    TCsvReader(QIODevice& device, const QString& name) : FDevice(device), FName(name) {}
+
+    // The next record; false at the end of the input. EUsage for a quoted
+    // field never closed, a quote inside a field, or bytes that are not UTF-8.
+    bool Next(TRecord& out) {
+        TRecord record;
+        record.Line = FLine;
+        QString field;
+        bool fieldStarted = false; // something of the record was read
+        bool fieldTouched = false; // something of the current field was read
+        for (;;) {
+            if (!Fill()) {
+                if (fieldStarted || !record.Fields.isEmpty()) {
+                    record.Fields << field;
+                    out = record;
+                    return true;
                 }
-                if (q == QLatin1Char('\n'))
-                    ++line;
-                field += q;
-                ++i;
+                return false;
             }
-            if (!closed)
-                throw EUsage(QStringLiteral("line %1: the quoted field is never closed").arg(startLine));
+            const QChar c = FText.at(FAt);
+            if (c == QLatin1Char('"') && !fieldTouched) {
+                const int startLine = FLine;
+                ++FAt;
+                bool closed = false;
+                while (Fill()) {
+                    const QChar q = FText.at(FAt);
+                    if (q == QLatin1Char('"')) {
+                        ++FAt;
+                        if (Fill() && FText.at(FAt) == QLatin1Char('"')) {
+                            field += QLatin1Char('"');
+                            ++FAt;
+                            continue;
+                        }
+                        closed = true;
+                        break;
+                    }
+                    if (q == QLatin1Char('\n'))
+                        ++FLine;
+                    field += q;
+                    ++FAt;
+                }
+                if (!closed)
+                    throw EUsage(QStringLiteral("line %1: the quoted field is never closed").arg(startLine));
+                fieldStarted = true;
+                fieldTouched = true;
+                if (Fill() && FText.at(FAt) != QLatin1Char(',') && FText.at(FAt) != QLatin1Char('\n') &&
+                    FText.at(FAt) != QLatin1Char('\r'))
+                    throw EUsage(QStringLiteral("line %1: a closing quote must end its field").arg(FLine));
+                continue;
+            }
+            if (c == QLatin1Char(',')) {
+                record.Fields << field;
+                field.clear();
+                fieldStarted = true;
+                fieldTouched = false;
+                ++FAt;
+                continue;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                ++FAt;
+                if (c == QLatin1Char('\r') && Fill() && FText.at(FAt) == QLatin1Char('\n'))
+                    ++FAt;
+                ++FLine;
+                if (fieldStarted || !record.Fields.isEmpty()) {
+                    record.Fields << field;
+                    out = record;
+                    return true;
+                }
+                record = TRecord();
+                record.Line = FLine;
+                continue;
+            }
+            field += c;
             fieldStarted = true;
             fieldTouched = true;
-            if (i < size && text.at(i) != QLatin1Char(',') && text.at(i) != QLatin1Char('\n')
-                && text.at(i) != QLatin1Char('\r'))
-                throw EUsage(QStringLiteral("line %1: a closing quote must end its field").arg(line));
-            continue;
+            ++FAt;
         }
-        if (c == QLatin1Char(',')) {
-            record.Fields << field;
-            field.clear();
-            fieldStarted = true;
-            fieldTouched = false;
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            ++i;
-            endRecord();
-            ++line;
-            record.Line = line;
-            continue;
-        }
-        field += c;
-        fieldStarted = true;
-        fieldTouched = true;
-        ++i;
     }
-    endRecord();
-    return records;
-}
+
+private:
+    // Text is there at FAt; reads the next block when it is used up.
+    bool Fill() {
+        while (FAt >= FText.size()) {
+            if (FEnd)
+                return false;
+            const QByteArray bytes = FDevice.read(1 << 16);
+            FText = FDecoder(bytes);
+            FAt = 0;
+            if (bytes.isEmpty()) {
+                FEnd = true;
+                FText += FDecoder(QByteArray()); // what a cut character left
+            }
+            if (FDecoder.hasError())
+                throw EUsage(QStringLiteral("%1 is not UTF-8 text").arg(FName));
+            if (FFirst && !FText.isEmpty()) {
+                FFirst = false;
+                if (FText.at(0) == QChar(0xFEFF))
+                    FAt = 1;
+            }
+        }
+        return true;
+    }
+
+    QIODevice& FDevice;
+    QString FName;
+    QStringDecoder FDecoder{QStringDecoder::Utf8};
+    QString FText;
+    qsizetype FAt = 0;
+    int FLine = 1;
+    bool FEnd = false;
+    bool FFirst = true;
+};
 
 QString CsvField(const QString& value) {
     if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
@@ -152,11 +191,7 @@ QString CsvLine(const QStringList& fields) {
 
 // ---------------------------------------------------------------- options
 
-struct TOptions {
-    int Model = 0;   // 0: the one the installation starts with
-    int Country = 1; // Country id
-    int Years = 0;   // 0: the country's period
-    bool Diabetes = false;
+struct TOptions : TCalcSetup {
     QString File = QStringLiteral("-");
 };
 
@@ -248,6 +283,10 @@ struct TFactor {
     bool Treatable = false; // an examination value with a treatment goal
     std::optional<double> Default;
     std::optional<double> Min, Max;
+    // A factor chosen from named values: the values and their names; any
+    // other number is refused, as the window refuses it.
+    QList<double> Choices;
+    QStringList ChoiceNames;
     int Column = -1;     // of the value in the input, -1 without one
     int GoalColumn = -1; // of "<Name> goal"
     // What the journal holds now: written again only when a row differs.
@@ -298,7 +337,11 @@ public:
     }
 
     // Returns the exit status.
-    int Run(const QVector<TRecord>& records, QIODevice& output);
+    int Run(TCsvReader& records, QIODevice& output);
+    // The header's rows as next gives them, each scored row to onRow until
+    // it returns false; the number of rows not calculated.
+    int Run(const TRecord& header, const std::function<bool(TRecord&)>& next,
+            const std::function<bool(const QStringList&)>& onRow);
 
 private:
     void Connect();
@@ -307,6 +350,7 @@ private:
     QStringList Score(const TRecord& record);
     void WriteValues(const QVector<std::optional<double>>& examination, const QVector<std::optional<double>>& treatment);
     void WriteRow(const TFactor& factor, std::optional<double> examination, std::optional<double> treatment);
+    void SwitchVariant(bool diabetic);
 
     TOptions FOptions;
     QIODevice& FErrors;
@@ -320,12 +364,14 @@ private:
     int FPatientId = 0, FJournalId = 0;
     int FAgeColumn = -1;
     int FDiabetesColumn = -1;
+    std::optional<bool> FDiabetesStored; // the scratch patient's Diabetes value, once written
     QVector<TFactor> FFactors; // the values the journal holds, base values first
 };
 
 void TCalcRun::Connect() {
     FMediator = std::make_unique<TMediatorDataModule>();
-    FMediator->ConnectDatabases(ApplicationAliasName, true);
+    FMediator->ConnectDatabases(FOptions.ApplicationAlias.isEmpty() ? ApplicationAliasName : FOptions.ApplicationAlias,
+                                true);
     // A scratch database: a crash loses nothing worth keeping.
     FMediator->PatientDatabase->ExecSql(QStringLiteral("PRAGMA synchronous = OFF"));
     FMaterial = std::make_unique<TTvWorkMaterialDataModule>();
@@ -361,7 +407,6 @@ void TCalcRun::Connect() {
         FCalculation->SetPredictionYears(FOptions.Years);
     }
     FCalculation->LoadFormulas();
-    FCalculation->AutoCalculate = true;
 }
 
 // One patient with one examination serves every row: each row overwrites
@@ -416,6 +461,16 @@ void TCalcRun::ReadHeader(const TRecord& header) {
             factor.Min = FieldNumber(lookup->FieldByName(QStringLiteral("Min")));
             factor.Max = FieldNumber(lookup->FieldByName(QStringLiteral("Max")));
         }
+        if (const TPickItem* item = FMaterial->CountryData->PickList()->FindByRiskId(riskId);
+            item && item->RiskType == 2 && riskId != SexRiskId) {
+            for (qsizetype i = 0; i < item->Values.size() && i < item->Source.size(); ++i) {
+                double value = 0;
+                if (item->IsChoice(item->Values[i], value)) {
+                    factor.Choices << value;
+                    factor.ChoiceNames << QStringLiteral("%1 (%2)").arg(FloatToStr(value, QLatin1Char('.')), item->Values[i]);
+                }
+            }
+        }
         factor.Column = columns.value(factor.Name.trimmed().toLower(), -1);
         if (treatable)
             factor.GoalColumn = columns.value(factor.Name.trimmed().toLower() + QStringLiteral(" goal"), -1);
@@ -427,6 +482,8 @@ void TCalcRun::ReadHeader(const TRecord& header) {
         for (int i = 0; i < count; ++i)
             table->WithRecord(i, [&] { ids << table->FieldByName(QStringLiteral("Risk id"))->AsInteger(); });
         for (const int id : ids) {
+            if (id == DiabetesRiskId)
+                continue; // it decides the variant (SwitchVariant)
             TFactor factor = describe(id, treatable);
             table->Locate(QStringLiteral("Risk id"), id);
             factor.Examination = FieldNumber(table->FieldByName(QStringLiteral("Examination")));
@@ -437,11 +494,9 @@ void TCalcRun::ReadHeader(const TRecord& header) {
     };
     read(FJournal->Base, false);
     read(FJournal->Exam, true);
-    // The journal hides the diabetes value; --diabetes decides it for every row.
+    // The journal hides the diabetes value: a Diabetes column decides each
+    // row's variant, --diabetes every row's.
     FDiabetesColumn = columns.value(QStringLiteral("diabetes"), -1);
-    for (const TFactor& factor : FFactors)
-        if (factor.RiskId == DiabetesRiskId)
-            FDiabetesColumn = -1;
     if (FDiabetesColumn >= 0 && !lookup->Locate(QStringLiteral("Risk id"), DiabetesRiskId))
         FDiabetesColumn = -1;
 }
@@ -465,6 +520,24 @@ void TCalcRun::WriteRow(const TFactor& factor, std::optional<double> examination
     if (!query.exec())
         RaiseSqlError(query.lastError(), factor.Treatable ? QStringLiteral("Exam") : QStringLiteral("Base"));
     query.finish();
+}
+
+// A diabetic patient is calculated with the diabetes variant of the model,
+// as the Combined edition's window does once the value is set: the patient's
+// Diabetes value is stored, the switch follows it and the formulas are
+// those of the variant.
+void TCalcRun::SwitchVariant(bool diabetic) {
+    if (FDiabetesStored && *FDiabetesStored == diabetic && FMediator->DiabetesSwitch->Diabetes() == diabetic)
+        return;
+    FDiabetesStored.reset();
+    FMediator->PatientDatabase->ExecSql(
+        QStringLiteral("UPDATE \"Base\" SET \"Examination\" = ? WHERE \"Patient id\" = ? AND \"Risk id\" = ?"),
+        {diabetic ? 1.0 : 0.0, FPatientId, DiabetesRiskId});
+    if (FMediator->DiabetesSwitch->Diabetes() != diabetic) {
+        FMediator->DiabetesSwitch->SetDiabetes(diabetic);
+        FCalculation->LoadFormulas();
+    }
+    FDiabetesStored = diabetic;
 }
 
 // The row's values go to the journal's stored rows; the journal hands its
@@ -508,14 +581,17 @@ QStringList TCalcRun::Score(const TRecord& record) {
         int age = 0;
         if (!IsDigits(ageText) || !TryStrToInt(ageText, age) || age <= 0)
             throw Exception(QStringLiteral("Age: '%1' is not a whole number of years above 0").arg(fields.at(FAgeColumn)));
+        bool diabetic = FOptions.Diabetes;
         if (FDiabetesColumn >= 0) {
             const std::optional<double> diabetes = ReadNumber(fields.at(FDiabetesColumn), FHeader.at(FDiabetesColumn));
             if (diabetes && *diabetes != 0 && *diabetes != 1)
                 throw Exception(QStringLiteral("Diabetes: '%1' is neither 0 nor 1").arg(fields.at(FDiabetesColumn)));
-            if (diabetes && *diabetes == 1 && !FOptions.Diabetes)
-                throw Exception(QStringLiteral("Diabetes 1: diabetic patients are calculated with --diabetes"));
+            if (diabetes && *diabetes == 1 && Edition() == TEdition::Prevention)
+                throw Exception(QStringLiteral("Diabetes 1: the Prevention edition has no diabetes model"));
             if (diabetes && *diabetes == 0 && FOptions.Diabetes)
                 throw Exception(QStringLiteral("Diabetes 0: with --diabetes every patient is diabetic"));
+            if (diabetes)
+                diabetic = *diabetes == 1;
         }
         QVector<std::optional<double>> examination(FFactors.size()), treatment(FFactors.size());
         for (int i = 0; i < FFactors.size(); ++i) {
@@ -527,7 +603,7 @@ QStringList TCalcRun::Score(const TRecord& record) {
                             ? std::optional<double>(ReadSex(text))
                             : ReadNumber(text, FHeader.at(factor.Column));
             }
-            if (!value)
+            if (!value && !FOptions.EmptyIsAbsent)
                 value = factor.Default;
             std::optional<double> goal;
             if (factor.GoalColumn >= 0)
@@ -545,12 +621,26 @@ QStringList TCalcRun::Score(const TRecord& record) {
             };
             check(value, factor.Column);
             check(goal, factor.GoalColumn);
+            auto checkChoice = [&](std::optional<double> number, int column) {
+                if (!number || column < 0 || factor.Choices.isEmpty() || factor.Choices.contains(*number))
+                    return;
+                throw Exception(QStringLiteral("%1: '%2' is not one of the choices: %3.")
+                                    .arg(FHeader.at(column), fields.at(column).trimmed(),
+                                         factor.ChoiceNames.join(QStringLiteral(", "))));
+            };
+            checkChoice(value, factor.Column);
+            checkChoice(goal, factor.GoalColumn);
             examination[i] = value;
             treatment[i] = goal;
         }
         WriteValues(examination, treatment);
+        SwitchVariant(diabetic);
         FJournal->AgeOverride = age;
         FJournal->JournalChanged(nullptr);
+        if (!FCalculation->Calculated && !FCalculation->NotCalculatedReason.isEmpty()) {
+            results[4] = FCalculation->NotCalculatedReason;
+            return fields + results;
+        }
         if (!FCalculation->Calculated) {
             int minAge = 0, maxAge = 0;
             FCalculation->AgeRange(minAge, maxAge);
@@ -575,28 +665,47 @@ QStringList TCalcRun::Score(const TRecord& record) {
     return fields + results;
 }
 
-int TCalcRun::Run(const QVector<TRecord>& records, QIODevice& output) {
-    if (records.isEmpty())
-        throw EUsage(QStringLiteral("the input has no header row"));
+int TCalcRun::Run(const TRecord& header, const std::function<bool(TRecord&)>& next,
+                  const std::function<bool(const QStringList&)>& onRow) {
     Connect();
     MakePatient();
-    ReadHeader(records.first());
+    // From here on each row is calculated; the scratch patient alone is
+    // not (a formula failing at run time is then told for the first row).
+    FCalculation->AutoCalculate = true;
+    ReadHeader(header);
     FTransaction = std::make_unique<TTransactionScope>(FMediator->PatientDatabase);
-    QString buffer = CsvLine(FHeader + ResultColumns);
     int failed = 0;
-    for (int i = 1; i < records.size(); ++i) {
-        const QStringList row = Score(records.at(i));
+    TRecord record;
+    while (next(record)) {
+        const QStringList row = Score(record);
         if (row.at(row.size() - 2) != QLatin1String("1"))
             ++failed;
-        buffer += CsvLine(row);
-        if (buffer.size() > 1 << 16) {
-            Write(output, buffer);
-            buffer.clear();
-        }
+        if (!onRow(row))
+            break;
     }
+    return failed;
+}
+
+int TCalcRun::Run(TCsvReader& records, QIODevice& output) {
+    TRecord header;
+    if (!records.Next(header))
+        throw EUsage(QStringLiteral("the input has no header row"));
+    QString buffer = CsvLine(header.Fields + ResultColumns);
+    int rows = 0;
+    const int failed = Run(
+        header, [&](TRecord& record) { return records.Next(record); },
+        [&](const QStringList& row) {
+            ++rows;
+            buffer += CsvLine(row);
+            if (buffer.size() > 1 << 16) {
+                Write(output, buffer);
+                buffer.clear();
+            }
+            return true;
+        });
     Write(output, buffer);
     if (failed)
-        Write(FErrors, QStringLiteral("%1 of %2 rows were not calculated\n").arg(failed).arg(records.size() - 1));
+        Write(FErrors, QStringLiteral("%1 of %2 rows were not calculated\n").arg(failed).arg(rows));
     return failed ? 1 : 0;
 }
 
@@ -629,20 +738,15 @@ int RunCalcCommand(const QStringList& arguments, QIODevice& input, QIODevice& ou
             options.Diabetes = true; // every patient of this edition is diabetic
         if (options.Diabetes && Edition() == TEdition::Prevention)
             throw EUsage(QStringLiteral("--diabetes: the Prevention edition has no diabetes model"));
-        QByteArray bytes;
-        if (options.File == QLatin1String("-")) {
-            bytes = input.readAll();
-        } else {
-            QFile file(options.File);
+        QFile file;
+        QIODevice* device = &input;
+        if (options.File != QLatin1String("-")) {
+            file.setFileName(options.File);
             if (!file.open(QIODevice::ReadOnly))
                 throw EUsage(QStringLiteral("cannot read %1: %2").arg(options.File, file.errorString()));
-            bytes = file.readAll();
+            device = &file;
         }
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(bytes);
-        if (decoder.hasError())
-            throw EUsage(QStringLiteral("%1 is not UTF-8 text").arg(options.File == QLatin1String("-") ? QStringLiteral("the input") : options.File));
-        const QVector<TRecord> records = ParseCsv(text);
+        TCsvReader records(*device, options.File == QLatin1String("-") ? QStringLiteral("the input") : options.File);
         const TFormatSettings formats = FormatSettings();
         struct TRestoreFormats {
             TFormatSettings Saved;
@@ -661,4 +765,27 @@ int RunCalcCommand(const QStringList& arguments, QIODevice& input, QIODevice& ou
         Write(errors, QStringLiteral("tavlo-cli calc: %1\n").arg(QString::fromUtf8(e.what())));
         return 2;
     }
+}
+
+int ScoreRows(const TCalcSetup& setup, const QStringList& header, const std::function<bool(QStringList&)>& next,
+              const std::function<bool(const QStringList&)>& onRow, QIODevice& errors) {
+    TOptions options;
+    static_cast<TCalcSetup&>(options) = setup;
+    const TFormatSettings formats = FormatSettings();
+    struct TRestoreFormats {
+        TFormatSettings Saved;
+        ~TRestoreFormats() { FormatSettings() = Saved; }
+    } restoreFormats{formats};
+    TCalcRun run(options, errors);
+    TRecord head;
+    head.Fields = header;
+    int line = 1;
+    return run.Run(
+        head,
+        [&](TRecord& record) {
+            record = TRecord();
+            record.Line = ++line;
+            return next(record.Fields);
+        },
+        onRow);
 }

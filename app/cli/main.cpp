@@ -3,6 +3,7 @@
 #include "CalcCommand.h"
 #include "CheckModelCommand.h"
 #include "ExprRunner.h"
+#include "RisksCommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +17,9 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
     if (command != QLatin1String("expr") && command != QLatin1String("check-model") &&
-        command != QLatin1String("calc")) {
-        std::fprintf(stderr, "%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
-                     qPrintable(CalcCommandUsage()));
+        command != QLatin1String("calc") && command != QLatin1String("risks")) {
+        std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
+                     qPrintable(CalcCommandUsage()), qPrintable(RisksCommandUsage()));
         return 2;
     }
     QFile input, output, errors;
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         status = RunExprCommand(arguments.mid(2), input, output, errors);
     else if (command == QLatin1String("check-model"))
         status = RunCheckModelCommand(arguments.mid(2), output, errors);
+    else if (command == QLatin1String("risks"))
+        status = RunRisksCommand(arguments.mid(2), output, errors);
     else
         status = RunCalcCommand(arguments.mid(2), input, output, errors);
     output.flush();

@@ -5,7 +5,9 @@
 // the same run on a one-row file and taken off. The published SCORE2
 // equations evaluated on the same rows are the reference: every row must
 // agree within 0.01 percentage points; their speed is shown beside as a
-// ratio, for information. Exit 1 on a missed target or any disagreement.
+// ratio, for information. The command reads its input as a stream: its
+// peak memory on the whole file stays within half again of its peak on the
+// one-row file. Exit 1 on a missed target or any disagreement.
 
 #include "../../tests/model/Score2Reference.h"
 
@@ -17,12 +19,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int Rows = 100000;
 constexpr double RowsPerSecondTarget = 10000;
 constexpr double Tolerance = 0.01; // percentage points
+constexpr double PeakRatioTarget = 1.5;
+
+// The largest resident memory of any ended child so far, in KiB.
+long ChildPeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
 using Clock = std::chrono::steady_clock;
 
 struct TRow {
@@ -141,7 +152,9 @@ int main(int argc, char** argv) {
         }
         startup = std::min(startup, one.Seconds);
     }
+    const long onePeak = ChildPeakKb();
     const TRun all = RunCommand(exe, allFile);
+    const long allPeak = ChildPeakKb();
     if (!all.Ok) {
         std::printf("calccli: the run failed: %s\n", qPrintable(all.Errors.left(2000)));
         return 1;
@@ -188,5 +201,9 @@ int main(int argc, char** argv) {
                 Rows / referenceSeconds, scoring / referenceSeconds);
     std::printf("calccli: largest difference from the equations %.5f points (target <= %.2f), %d rows off %s\n", worst,
                 Tolerance, differing, differing ? "MISSED" : "ok");
-    return fast && differing == 0 ? 0 : 1;
+    const double peakRatio = double(allPeak) / double(std::max(onePeak, 1L));
+    const bool lean = peakRatio <= PeakRatioTarget;
+    std::printf("calccli: peak memory %.1f MB for %d rows, %.1f MB for one row: %.2fx (target <= %.1fx) %s\n",
+                allPeak / 1024.0, Rows, onePeak / 1024.0, peakRatio, PeakRatioTarget, lean ? "ok" : "MISSED");
+    return fast && lean && differing == 0 ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "TvWorkCountryDM.h"
 
 #include <QSqlError>
+#include <cmath>
 
 namespace {
 
@@ -296,13 +297,27 @@ void TBuildJournalDataModule::WireEvents() {
         groups->BeforeDelete = [this](TDataSet* d) { GroupBeforeDelete(d); };
 }
 
-int TBuildJournalDataModule::GetAge() {
+int TBuildJournalDataModule::GetAge() { return AgeAt(AgeDate()); }
+
+int TBuildJournalDataModule::AgeToday() { return AgeAt(Today()); }
+
+int TBuildJournalDataModule::AgeAt(TDateTime date) {
     if (AgeOverride != 0)
         return AgeOverride;
     TField* birth = Patient->FieldByName(QStringLiteral("Birth date"));
     if (birth->IsNull() || birth->AsDateTime() == 0)
         return -1;
-    return YearsBetween(birth->AsDateTime(), Today());
+    return YearsBetween(birth->AsDateTime(), date);
+}
+
+TDateTime TBuildJournalDataModule::AgeDate() {
+    // An examination years old is scored at the age the patient had then.
+    if (Journal && Journal->Active() && (!Journal->IsEmpty() || Journal->State() == TDataSetState::dsInsert)) {
+        TField* date = Journal->FieldByName(QStringLiteral("Date"));
+        if (!date->IsNull() && date->AsDateTime() != 0)
+            return std::floor(date->AsDateTime());
+    }
+    return Today();
 }
 
 bool TBuildJournalDataModule::IsTestPatient() const {
@@ -317,7 +332,7 @@ void TBuildJournalDataModule::PatientScrolled(TDataSet* dataSet) {
 }
 
 void TBuildJournalDataModule::PatientCalcFields(TDataSet* dataSet) {
-    dataSet->FieldByName(QStringLiteral("Age"))->SetAsFloat(GetAge());
+    dataSet->FieldByName(QStringLiteral("Age"))->SetAsFloat(AgeToday());
     dataSet->FieldByName(QStringLiteral("FullName"))
         ->SetAsString(dataSet->FieldByName(QStringLiteral("First name"))->AsString() + QLatin1Char(' ') +
                       dataSet->FieldByName(QStringLiteral("Last name"))->AsString());

@@ -77,8 +77,16 @@ public:
     TDataSetNotifyEvent OnPatientScroll;
 
     // AgeOverride when set; -1 without a birth date; else whole years
-    // between the birth date and Today (month * 100 + day decides).
+    // between the birth date and the current examination's date (Today
+    // without one); month * 100 + day decides.
     int GetAge() override;
+    // The same at Today: what the patient panel shows.
+    int AgeToday();
+    // The same at a given date.
+    int AgeAt(TDateTime date);
+    // The date the calculation takes the age at: the current examination's
+    // date, Today when there is no examination or it has no date.
+    TDateTime AgeDate();
     // The current patient is a test patient and test patients are not ignored.
     bool IsTestPatient() const;
     // The reference date of the age.

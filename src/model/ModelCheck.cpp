@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -60,6 +61,7 @@ public:
         for (const QString& variant : Variants) {
             CheckRisks(variant);
             CheckGroups(variant);
+            CheckBaseline(variant);
             CheckCompose(variant);
         }
         CheckPickLists();
@@ -142,6 +144,41 @@ private:
                     QStringLiteral("%1 coefficient rows for %2 groups (one row per group, in Value id order)")
                         .arg(IntToStr(rows), IntToStr(int(groups.size()))));
             }
+        }
+    }
+
+    // The baseline is a survival: above 0, at most 1, and falling with age.
+    // A value of 0 or below leaves no risk to calculate; one that does not
+    // fall gives a risk of 0 or below for the ages it covers.
+    void CheckBaseline(const QString& variant) {
+        const QString table = QStringLiteral("Baseline") + variant;
+        auto rows = Query(FDb, QStringLiteral("SELECT \"Baseline id\", CalcID, \"Group\", Age, Value FROM \"%1\" "
+                                              "ORDER BY CalcID, \"Group\", Age, \"Baseline id\"").arg(table));
+        int lastModel = 0, lastGroup = 0;
+        double lastAge = 0, lastValue = 0;
+        bool have = false;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const int calcId = Integer(*rows, "CalcID");
+            const int group = Integer(*rows, "Group");
+            const double age = rows->FieldByName(QStringLiteral("Age"))->AsFloat();
+            TField* field = rows->FieldByName(QStringLiteral("Value"));
+            const double value = field->IsNull() ? std::nan("") : field->AsFloat();
+            const QString row = QStringLiteral("Baseline id %1, CalcID %2, Group %3, Age %4")
+                                    .arg(Text(*rows, "Baseline id"), IntToStr(calcId), IntToStr(group), FloatToStr(age, QLatin1Char('.')));
+            if (!(value > 0 && value <= 1))
+                Add(table, row,
+                    QStringLiteral("the baseline value %1 is outside (0, 1]")
+                        .arg(field->IsNull() ? QStringLiteral("(none)") : FloatToStr(value, QLatin1Char('.'))));
+            else if (have && calcId == lastModel && group == lastGroup && lastValue > 0 && lastValue <= 1 &&
+                     !(value < lastValue))
+                Add(table, row,
+                    QStringLiteral("the baseline value %1 does not fall from %2 at age %3")
+                        .arg(FloatToStr(value, QLatin1Char('.')), FloatToStr(lastValue, QLatin1Char('.')), FloatToStr(lastAge, QLatin1Char('.'))));
+            have = true;
+            lastModel = calcId;
+            lastGroup = group;
+            lastAge = age;
+            lastValue = value;
         }
     }
 

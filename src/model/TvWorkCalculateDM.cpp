@@ -3,6 +3,8 @@
 #include "BuildMediatorDM.h"
 #include "BvExpr.h"
 #include "BvExprSource.h"
+#include "BvDictionary.h"
+#include "BvUtils.h"
 #include "CommaText.h"
 #include "Conversions.h"
 #include "MathErrors.h"
@@ -391,6 +393,7 @@ void TTvWorkCalculateDataModule::Recalculate() {
 }
 
 void TTvWorkCalculateDataModule::Calculate() {
+    NotCalculatedReason.clear();
     PositiveExamSum = 0;
     ExamSum = 0;
     TreatSum = 0;
@@ -471,7 +474,8 @@ void TTvWorkCalculateDataModule::ComputeRisks() {
     const int end = age + FPredictionYears;
     int minAge = 0, maxAge = 0;
     AgeRange(minAge, maxAge);
-    if (!(Baseline->AgeCovered(FGroup, age) && Baseline->AgeCovered(FGroup, end) && age >= minAge))
+    const bool ageCovered = Baseline->AgeCovered(FGroup, age) && Baseline->AgeCovered(FGroup, end) && age >= minAge;
+    if (!ageCovered)
         NotCalculated(); // the risks are computed all the same
     const double s0 = Baseline->BaselineValue(FGroup, age);
     const double s1 = Baseline->BaselineValue(FGroup, end);
@@ -481,8 +485,18 @@ void TTvWorkCalculateDataModule::ComputeRisks() {
         if (!std::isfinite(ratio))
             ratio = 0;
     }
-    if (!(ratio > 0))
+    if (!(ratio > 0)) {
+        // Inside the age range the fault is the model's: the age message
+        // would send the doctor looking for a wrong birth date.
+        if (ageCovered) {
+            const bool first = !(s0 > 0) || !std::isfinite(s0);
+            NotCalculatedReason =
+                FormatText(TranslateText(QStringLiteral("The model's baseline value at age %s is %s; it must be above 0. "
+                                                        "The risk cannot be calculated.")),
+                           {IntToStr(first ? age : end), FloatToStr(first ? s0 : s1)});
+        }
         NotCalculated();
+    }
     ExaminationRisk = RiskOf(ratio, ExamSum);
     TreatmentRisk = RiskOf(ratio, TreatSum);
 }

@@ -86,6 +86,9 @@ public:
     double TreatmentRisk = 0;
     double NNT = 0;
     bool Calculated = false;
+    // Why the last calculation failed when the age is not the reason (a
+    // baseline value of 0 or below), translated; empty otherwise.
+    QString NotCalculatedReason;
 
     TNotifyEvent OnCalculated;
     TNotifyEvent OnNotCalculated;

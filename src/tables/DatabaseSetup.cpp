@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -35,18 +36,23 @@ static bool IsTransactionStatement(const QString& statement) {
            s == "END TRANSACTION";
 }
 
-QStringList SplitSqlScript(const QString& text) {
-    QStringList statements;
+QList<TScriptStatement> SplitSqlScriptLines(const QString& text) {
+    QList<TScriptStatement> statements;
     QStringList current;
+    int currentLine = 0;
     QString all = text;
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // A quoted text or name may span lines, and a line of it may end with a
     // semicolon: only a semicolon outside quotes ends a statement.
     QChar quote;
+    int lineNumber = 0;
     for (const QString& line : all.split('\n')) {
+        ++lineNumber;
         const QString trimmed = line.trimmed();
         if (current.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--"))))
             continue;
+        if (current.isEmpty())
+            currentLine = lineNumber;
         current << line;
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line.at(i);
@@ -61,11 +67,18 @@ QStringList SplitSqlScript(const QString& text) {
             const QString statement = current.join('\n');
             current.clear();
             if (!IsTransactionStatement(statement))
-                statements << statement;
+                statements << TScriptStatement{currentLine, statement};
         }
     }
     if (!current.join(QString()).trimmed().isEmpty())
-        statements << current.join('\n'); // a last statement without its semicolon
+        statements << TScriptStatement{currentLine, current.join('\n')}; // a last statement without its semicolon
+    return statements;
+}
+
+QStringList SplitSqlScript(const QString& text) {
+    QStringList statements;
+    for (const TScriptStatement& statement : SplitSqlScriptLines(text))
+        statements << statement.Text;
     return statements;
 }
 
@@ -149,7 +162,7 @@ bool CreateDatabaseFile(const QString& fileName, const QString& scriptFileName) 
         fail(QStringLiteral("the script '%1' cannot be read").arg(QDir::toNativeSeparators(scriptFileName)));
     QTextStream in(&script);
     in.setEncoding(QStringConverter::Utf8);
-    const QStringList statements = SplitSqlScript(in.readAll());
+    const QList<TScriptStatement> statements = SplitSqlScriptLines(in.readAll());
     script.close();
 
     if (!MakePrivateFolder(QFileInfo(fileName).absolutePath()))
@@ -163,10 +176,8 @@ bool CreateDatabaseFile(const QString& fileName, const QString& scriptFileName) 
     QString error;
     try {
         WithConnection(building, [&](QSqlDatabase& db) {
-            InTransaction(db, [&] {
-                for (const QString& statement : statements)
-                    Exec(db, statement);
-            });
+            // The shipped script is held to what any database script may do.
+            InTransaction(db, [&] { RunGuardedStatements(db, statements); });
         });
     } catch (const EDatabaseError& e) {
         error = e.Message();
@@ -178,6 +189,67 @@ bool CreateDatabaseFile(const QString& fileName, const QString& scriptFileName) 
         fail(error);
     }
     return true;
+}
+
+// Opens the named connection on a file or ":memory:" with the given options.
+static void WithConnectionOptions(const QString& fileName, const QString& options,
+                                  const std::function<void(QSqlDatabase&)>& work) {
+    static int counter = 0;
+    const QString connection = QStringLiteral("tavlo-copy-%1").arg(++counter);
+    std::exception_ptr failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(options);
+        try {
+            if (!db.open())
+                throw EDatabaseError(db.lastError().text());
+            work(db);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The connection's main database written whole into a new private file.
+static void WriteCopy(QSqlDatabase& db, const QString& target) {
+    if (!CreatePrivateFile(target))
+        throw EDatabaseError(QStringLiteral("the file '%1' cannot be made").arg(QDir::toNativeSeparators(target)));
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("VACUUM INTO ?")))
+        throw EDatabaseError(query.lastError().text());
+    query.addBindValue(target);
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+}
+
+void CopyScriptDatabase(const QString& scriptFileName, const QString& target) {
+    QFile script(scriptFileName);
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EDatabaseError(QStringLiteral("the script '%1' cannot be read").arg(QDir::toNativeSeparators(scriptFileName)));
+    QTextStream in(&script);
+    in.setEncoding(QStringConverter::Utf8);
+    const QList<TScriptStatement> statements = SplitSqlScriptLines(in.readAll());
+    script.close();
+    WithConnectionOptions(QStringLiteral(":memory:"), QString(), [&](QSqlDatabase& db) {
+        InTransaction(db, [&] { RunGuardedStatements(db, statements); });
+        WriteCopy(db, target);
+    });
+}
+
+void CopyDatabaseReadOnly(const QString& fileName, const QString& target) {
+    if (!QFileInfo(fileName).isFile())
+        throw EDatabaseError(QStringLiteral("the file '%1' cannot be read").arg(QDir::toNativeSeparators(fileName)));
+    // A URI: mode=ro lets SQLite write nothing into the file; its journal
+    // mode is left as it is.
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=ro"));
+    WithConnectionOptions(uri.toString(QUrl::FullyEncoded), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"),
+                          [&](QSqlDatabase& db) { WriteCopy(db, target); });
 }
 
 // ---------------------------------------------------------------- migration

@@ -11,6 +11,8 @@
 // file is migrated in one transaction that keeps every row, a newer one is
 // refused. The folder and the files are private to the user (PrivateFiles.h).
 
+#include "ScriptGuard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,8 @@ QString SeedFileName(const QString& scriptName);
 // transaction statements left out (the caller runs the whole script as one
 // transaction).
 QStringList SplitSqlScript(const QString& text);
+// The same with the line each statement starts on.
+QList<TScriptStatement> SplitSqlScriptLines(const QString& text);
 
 // The database file and the journal, WAL and shared-memory files SQLite
 // keeps beside it.
@@ -39,6 +43,14 @@ QStringList DatabaseFiles(const QString& fileName);
 // EDatabaseError naming the file and the failing statement's error when the
 // script cannot be read or run.
 bool CreateDatabaseFile(const QString& fileName, const QString& scriptFileName);
+
+// A copy to check, in a new private file: the script loaded into a private
+// in-memory database under the script guard (nothing of it reaches any
+// file), then written whole to target. EDatabaseError naming the refused or
+// failing statement and its line.
+void CopyScriptDatabase(const QString& scriptFileName, const QString& target);
+// The same of a database file, opened read-only: its bytes stay as they were.
+void CopyDatabaseReadOnly(const QString& fileName, const QString& target);
 
 // The schema version the file carries.
 int DatabaseFileVersion(const QString& fileName);

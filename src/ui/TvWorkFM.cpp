@@ -1326,7 +1326,9 @@ void TTvWorkForm::FixBirthDateCentury() {
 
 void TTvWorkForm::RefreshAge() {
     JournalData->AgeOverride = 0;
-    const int age = JournalData->GetAge();
+    // The panel shows the patient's age today; each examination is scored
+    // at its own date.
+    const int age = JournalData->AgeToday();
     AgeEdit->setText(age < 0 ? QString() : IntToStr(age));
     AgeEdit->setModified(false);
     if (!JournalData->Inserting())
@@ -1455,7 +1457,7 @@ void TTvWorkForm::AgeExit() {
     int typed = 0;
     const bool ok = TryStrToInt(AgeEdit->text().trimmed(), typed);
     JournalData->AgeOverride = ok && typed > 0 ? typed : 0;
-    const int age = JournalData->GetAge();
+    const int age = JournalData->AgeToday();
     AgeEdit->setText(age < 0 ? QString() : IntToStr(age));
     JournalData->JournalChanged(nullptr);
 }

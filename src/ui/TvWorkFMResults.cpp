@@ -539,6 +539,12 @@ void TTvWorkForm::CalcFailed() {
         MainNotebook->setCurrentWidget(InfoPage);
         return;
     }
+    if (!CalculateData->NotCalculatedReason.isEmpty()) {
+        // The model's fault, in every edition: no risk is shown.
+        InfoLabel->setText(CalculateData->NotCalculatedReason);
+        MainNotebook->setCurrentWidget(InfoPage);
+        return;
+    }
     ShowCalculationInfo(FormatText(CountryData->AgeRangeMessage(), {QString::number(low), QString::number(high)}));
 }
 

@@ -232,6 +232,66 @@ private slots:
         QCOMPARE(records.at(6).mid(9), records.at(5).mid(9));
     }
 
+    // One file holds diabetic patients and others: a row with Diabetes 1
+    // is calculated with the diabetes variant, as --diabetes calculates
+    // every row, and the rows after it are not (Diabetes 0 or empty).
+    void diabetesDecidedPerRow() {
+        const QByteArray header = Header + ",Diabetes";
+        const QList<QByteArray> rows{"M,55,140,5.5,1.2,0,1", "M,55,140,5.5,1.2,0,0", "F,62,150,6.5,1.1,2,",
+                                     "F,62,150,6.5,1.1,2,1", "F,62,150,6.5,1.1,2,0"};
+        const TCliResult mixed = RunCalc({}, header + '\n' + rows.join('\n') + '\n');
+        QVERIFY2(mixed.Status == 0, qPrintable(mixed.Errors));
+        const QStringList risks = Column(ReadCsv(mixed.Output), "Examination risk");
+        QCOMPARE(risks.size(), rows.size());
+        using namespace Score2Reference;
+        const QList<Patient> patients{{Sex::Male, 55, 140, 5.5, 1.2, false, true},
+                                      {Sex::Male, 55, 140, 5.5, 1.2, false, false},
+                                      {Sex::Female, 62, 150, 6.5, 1.1, true, false},
+                                      {Sex::Female, 62, 150, 6.5, 1.1, true, true},
+                                      {Sex::Female, 62, 150, 6.5, 1.1, true, false}};
+        for (int i = 0; i < rows.size(); ++i) {
+            const double expected = 100 * TenYearRisk(patients[i], Region::Low);
+            QVERIFY2(qAbs(Percent(risks[i]) - expected) < 0.0001, qPrintable(QString("row %1: %2, not %3").arg(i).arg(risks[i]).arg(expected)));
+        }
+        QVERIFY(Percent(risks[0]) > Percent(risks[1]));
+        // The same as --diabetes gives the diabetic rows.
+        const TCliResult all = RunCalc({"--diabetes"}, header + '\n' + rows[0] + '\n' + rows[3] + '\n');
+        QCOMPARE(Column(ReadCsv(all.Output), "Examination risk"), (QStringList{risks[0], risks[3]}));
+    }
+
+    // The input is read a block at a time: a record, a quoted field with a
+    // line break and a character of several bytes that straddle the blocks
+    // are read whole, and a large file is scored to its last row.
+    void readAcrossBlocks() {
+        QByteArray input = Header + ",Note\n";
+        const QByteArray row = "M,55,140,5.5,1.2,0,";
+        int rows = 0;
+        QStringList notes;
+        while (input.size() < 3 * 65536 + 1000) {
+            // Notes of changing length move the seams through every kind of byte.
+            const QString note = QStringLiteral("Søren \"Ærø\"\nlinje %1 ").arg(rows) + QString(rows % 37, QChar(0x00E5));
+            QString quoted = note;
+            quoted.replace("\"", "\"\"");
+            input += row + "\"" + quoted.toUtf8() + "\"\r\n";
+            notes << note;
+            ++rows;
+        }
+        QTemporaryDir dir;
+        QFile file(dir.filePath("large.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(input);
+        file.close();
+        for (const QStringList& arguments : {QStringList{file.fileName()}, QStringList{}}) {
+            const TCliResult result = RunCalc(arguments, arguments.isEmpty() ? input : QByteArray());
+            QVERIFY2(result.Status == 0, qPrintable(result.Errors));
+            const QList<QStringList> records = ReadCsv(result.Output);
+            QCOMPARE(records.size(), rows + 1);
+            QCOMPARE(Column(records, "Note"), notes);
+            const QStringList risks = Column(records, "Examination risk");
+            QCOMPARE(QSet<QString>(risks.begin(), risks.end()).size(), 1);
+        }
+    }
+
     // The run works on databases of its own: the user's folders (settings,
     // aliases, databases) are neither read nor written.
     void leavesTheUsersFoldersAlone() {
@@ -270,8 +330,14 @@ private slots:
                                     << "Age: '$37' is not a whole number of years above 0" << "";
         QTest::newRow("too few fields") << QStringList{} << QByteArray(Header + "\nM,55,140\n") << 1
                                         << "line 2 has 3 fields, the header 6" << "";
-        QTest::newRow("diabetic without --diabetes") << QStringList{} << QByteArray(Header + ",Diabetes\nM,55,140,5,1.3,0,1\n")
-                                                     << 1 << "Diabetes 1: diabetic patients are calculated with --diabetes" << "";
+        QTest::newRow("not a choice of the pick list")
+            << QStringList{} << QByteArray(Header + "\nM,55,140,5,1.3,0.5\nF,60,140,5,1.3,2\n") << 1
+            << "Smoking: '0.5' is not one of the choices: 0 (Never), 1 (Former), 2 (Current)." << "1 of 2 rows";
+        QTest::newRow("a goal not a choice") << QStringList{} << QByteArray(Header + ",Smoking goal\nM,55,140,5,1.3,2,1.5\n") << 1
+                                             << "Smoking goal: '1.5' is not one of the choices: 0 (Never), 1 (Former), 2 (Current)."
+                                             << "";
+        QTest::newRow("diabetes neither 0 nor 1") << QStringList{} << QByteArray(Header + ",Diabetes\nM,55,140,5,1.3,0,2\n")
+                                                  << 1 << "Diabetes: '2' is neither 0 nor 1" << "";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << QByteArray(Header + "\n") << 2 << ""
                                         << "unknown option --frobnicate";
         QTest::newRow("option without its number") << QStringList{"--years"} << QByteArray() << 2 << ""

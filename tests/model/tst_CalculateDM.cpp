@@ -37,6 +37,9 @@ double HandRisk(double s0, double s1, double sum) { return (1 - std::pow(s1 / s0
 
 } // namespace
 
+// A baseline's rows: age and value.
+using TBaselineRows = QList<QPair<double, double>>;
+
 class TestCalculateDM : public QObject {
     Q_OBJECT
     std::unique_ptr<TSeedDatabase> FSeed;
@@ -313,6 +316,38 @@ private slots:
         FCalc->Calculate();
         QVERIFY(!FCalc->Calculated);
         QCOMPARE(FEvents, QStringList({"not calculated", "not calculated"}));
+    }
+
+    // A baseline of 0 or below inside the ages the model covers is the
+    // model's fault: the reason names the baseline, not the age range; an
+    // age outside the range keeps the age message (no reason).
+    void baselineAtOrBelowZeroIsNamed_data() {
+        QTest::addColumn<TBaselineRows>("baseline");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("0 at the age") << QList<QPair<double, double>>{{35, 0.9}, {50, 0.0}, {74, 0.7}} << 50
+                                      << "The model's baseline value at age 50 is 0; it must be above 0. The risk cannot be calculated.";
+        QTest::newRow("below 0 at the age and the period")
+            << QList<QPair<double, double>>{{35, 0.9}, {50, 0.8}, {60, -0.2}, {74, 0.7}} << 50
+            << "The model's baseline value at age 60 is -0.2; it must be above 0. The risk cannot be calculated.";
+        QTest::newRow("age outside, not the baseline's fault") << QList<QPair<double, double>>{{35, 0.0}, {74, 0.7}} << 70
+                                                              << "";
+        QTest::newRow("a sound baseline") << QList<QPair<double, double>>{{35, 0.9}, {74, 0.7}} << 50 << "";
+    }
+    void baselineAtOrBelowZeroIsNamed() {
+        QFETCH(TBaselineRows, baseline);
+        QFETCH(int, age);
+        QFETCH(QString, reason);
+        SetBaseline(App(), 0, baseline);
+        AddPatient(0);
+        CreateModule();
+        ShowPatient(age);
+        FCalc->SetPredictionYears(10);
+        FCalc->Calculate();
+        QCOMPARE(FCalc->NotCalculatedReason, reason);
+        QCOMPARE(FCalc->Calculated, reason.isEmpty() && age + 10 <= 74);
+        // A sound calculation after it leaves no reason behind.
+        SetBaseline(App(), 0, {{35, 0.9}, {74, 0.7}});
     }
 
     // The examination risk from a ratio of s1 over 1 with a sum of 0 and a

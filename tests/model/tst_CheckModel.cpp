@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -77,6 +80,13 @@ const QList<TFault>& Faults() {
          {"UPDATE Names SET Name = '[Never;0],[Former;1] [Current;2]' WHERE \"Country id\" = 2 AND \"Risk id\" = 3 "
           "AND Type = 2"},
          "Names row Country id 2, Risk id 3: Pick list: Comma expected"},
+        {"baseline above 1",
+         {"UPDATE Baseline_P SET Value = 1.5 WHERE CalcID = 1 AND \"Group\" = 0 AND Age = 50"},
+         "Baseline_P row Baseline id "},
+        {"baseline that rises with age",
+         {"UPDATE Baseline_D SET Value = (SELECT Value FROM Baseline_D WHERE CalcID = 2 AND \"Group\" = 1 AND Age = 59) "
+          "+ 0.001 WHERE CalcID = 2 AND \"Group\" = 1 AND Age = 60"},
+         "Baseline_D row Baseline id "},
         {"pick list range without its end",
          {"UPDATE Names SET Name = '(80;250' WHERE \"Country id\" = 1 AND \"Risk id\" = 1 AND Type = 2"},
          "Names row Country id 1, Risk id 1: Pick list: "},
@@ -205,6 +215,176 @@ private slots:
             QCOMPARE(wrong.Status, 2);
             QVERIFY(wrong.Errors.contains("usage: tavlo-cli check-model"));
         }
+    }
+
+    // A baseline fault names its row and what is wrong with the value.
+    void baselineFaultIsExplained_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("above 1") << "UPDATE Baseline_P SET Value = 1.5 WHERE CalcID = 1 AND \"Group\" = 0 AND Age = 50"
+                                 << ", CalcID 1, Group 0, Age 50: the baseline value 1.5 is outside (0, 1]";
+        QTest::newRow("0") << "UPDATE Baseline_P SET Value = 0 WHERE CalcID = 4 AND \"Group\" = 1 AND Age = 55"
+                           << ", CalcID 4, Group 1, Age 55: the baseline value 0 is outside (0, 1]";
+        QTest::newRow("none") << "UPDATE Baseline_D SET Value = NULL WHERE CalcID = 3 AND \"Group\" = 0 AND Age = 79"
+                              << ", CalcID 3, Group 0, Age 79: the baseline value (none) is outside (0, 1]";
+        QTest::newRow("as high as the age before")
+            << "UPDATE Baseline_P SET Value = (SELECT Value FROM Baseline_P WHERE CalcID = 2 AND \"Group\" = 0 AND "
+               "Age = 44) WHERE CalcID = 2 AND \"Group\" = 0 AND Age = 45"
+            << ", CalcID 2, Group 0, Age 45: the baseline value ";
+    }
+    void baselineFaultIsExplained() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        FSeed->Db->ExecSql(sql);
+        const QStringList texts = Texts(CheckModels());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(message), qPrintable(texts[0]));
+        if (message.endsWith("value "))
+            QVERIFY2(texts[0].contains("does not fall from") && texts[0].endsWith("at age 44"), qPrintable(texts[0]));
+    }
+
+    // The command runs every model: a formula that fails at run time for
+    // some input is named with the model, the variant and the inputs; the
+    // shipped models run clean (above).
+    void modelRunFaults_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("formula that never ends")
+            << "UPDATE Risks_P SET Expression = 'Result := 0\nWHILE TRUE DO x := 1' WHERE \"Risk id\" = 6 AND CalcID = 2"
+            << "Risks_P row CalcID 2: Sex 0, Age 40, 5 years: Runtime error Family history: Formula runs too long";
+        QTest::newRow("formula that overflows at the factor's Max")
+            << "UPDATE Risks_D SET Expression = 'Result := 10 ^ (Measure(''Family history'') * 400)' "
+               "WHERE \"Risk id\" = 6 AND CalcID = 3"
+            << "Risks_D row CalcID 3: Sex 0, Age 40, 5 years, Family history Max (1): ";
+    }
+    void modelRunFaults() {
+        QFETCH(QString, sql);
+        QFETCH(QString, line);
+        FSeed->Db->ExecSql(sql);
+        FMediator->Database->Close();
+        FSeed->Db->Close();
+        const TCliResult result = RunCli({Session().AliasFileName("CheckSeedAlias")});
+        FSeed->Db->Open();
+        QCOMPARE(result.Status, 1);
+        const QStringList lines = result.Output.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 2 && lines.first().startsWith(line), qPrintable(result.Output + result.Errors));
+        QVERIFY2(lines.last().endsWith("problem(s)"), qPrintable(result.Output));
+        // The one model and variant only.
+        for (const QString& text : lines.mid(0, lines.size() - 1))
+            QVERIFY2(text.startsWith(line.section(':', 0, 0)), qPrintable(result.Output));
+    }
+
+    // A model script from elsewhere may hold anything. Only what makes a
+    // model database runs, and only in memory: a statement that would reach
+    // another file, change or drop what is there, or run code is refused with
+    // its line, the patient database and the file system stay untouched.
+    void hostileScriptIsRefused_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused"); // what the message names
+        QTest::newRow("attach the patients and delete them")
+            << "ATTACH DATABASE '%patients%' AS v;\nDELETE FROM v.Patient;" << "ATTACH";
+        QTest::newRow("attach a new file") << "ATTACH DATABASE '%new%' AS w;" << "ATTACH";
+        QTest::newRow("vacuum into a file") << "VACUUM INTO '%new%';" << "VACUUM";
+        QTest::newRow("delete") << "DELETE FROM \"Risks\";" << "DELETE";
+        QTest::newRow("drop a table") << "DROP TABLE \"General\";" << "DROP";
+        QTest::newRow("a trigger")
+            << "CREATE TRIGGER t AFTER INSERT ON \"General\" BEGIN DELETE FROM \"Risks\"; END;" << "CREATE TRIGGER";
+        QTest::newRow("another pragma") << "PRAGMA writable_schema = 1;" << "PRAGMA writable_schema";
+        QTest::newRow("a view") << "CREATE VIEW v AS SELECT 1;" << "CREATE VIEW";
+        QTest::newRow("a select") << "SELECT * FROM \"Risks\";" << "SELECT";
+        QTest::newRow("a function in an insert")
+            << "INSERT INTO \"CalcModel\" VALUES (9, load_extension('x'));" << "a function";
+    }
+    void hostileScriptIsRefused() {
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A patient database as it lies in the user's folder.
+        const QString patients = dir.filePath("TavloPatients.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "hostile-patients");
+            db.setDatabaseName(patients);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("CREATE TABLE Patient (id INTEGER)"));
+            QVERIFY(query.exec("INSERT INTO Patient VALUES (1)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("hostile-patients");
+        QFile before(patients);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        const QString created = dir.filePath("created.db");
+        statement.replace("%patients%", patients).replace("%new%", created);
+
+        // Placed first, after the shipped script's opening lines, and as the
+        // last statement: the check stops at it wherever it stands.
+        QFile shipped(QStringLiteral(TAVLO_SOURCE_DIR "/data/TavloCalc.sql"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QString script = QString::fromUtf8(shipped.readAll());
+        const int lines = int(script.count('\n'));
+        for (const bool atEnd : {false, true}) {
+            const QString text = atEnd ? script + "\n" + statement + "\n" : statement + "\n" + script;
+            const QString file = dir.filePath("Hostile.sql");
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(text.toUtf8());
+            out.close();
+            const TCliResult result = RunCli({file});
+            QCOMPARE(result.Status, 1);
+            // At the start a statement naming a table not made yet fails
+            // as it is prepared; at the end the guard names what it refused.
+            const QString line = QStringLiteral("line %1: ").arg(atEnd ? lines + 2 : 1);
+            QVERIFY2(result.Errors.contains(line) && result.Errors.contains(statement.section('\n', 0, 0).trimmed()),
+                     qPrintable(result.Errors));
+            if (atEnd || !result.Errors.contains("no such table"))
+                QVERIFY2(result.Errors.contains(line + refused + " is not allowed"), qPrintable(result.Errors));
+            QVERIFY(!result.Output.contains("no problems"));
+            QVERIFY(before.open(QIODevice::ReadOnly));
+            QVERIFY(before.readAll() == bytes);
+            before.close();
+            QVERIFY(!QFile::exists(created));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // the patients and the script
+        }
+    }
+
+    // A database given to check is opened read-only, in the journal mode it
+    // has: a database the program keeps in WAL mode, with rows still in its
+    // WAL file, is checked as it stands and left byte for byte.
+    void databaseInUseIsLeftAsItIs() {
+        FSeed->Db->ExecSql(Faults()[4].Sql[0]);
+        FMediator->Database->Close();
+        FSeed->Db->Close();
+        QTemporaryDir dir;
+        const QString file = dir.filePath("InUse.db");
+        QVERIFY(QFile::copy(Session().AliasFileName("CheckSeedAlias"), file));
+        FSeed->Db->Open();
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "in-use");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
+        QVERIFY(query.exec("PRAGMA wal_autocheckpoint = 0"));
+        QVERIFY(query.exec("UPDATE Baseline_P SET Value = 2 WHERE CalcID = 1 AND \"Group\" = 1 AND Age = 70"));
+        QVERIFY(QFile::exists(file + "-wal"));
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+        };
+        const QByteArray main = read(file), wal = read(file + "-wal");
+        const TCliResult result = RunCli({file});
+        QCOMPARE(result.Status, 1);
+        QVERIFY2(result.Output.contains(Faults()[4].Line), qPrintable(result.Output + result.Errors));
+        QVERIFY2(result.Output.contains(", CalcID 1, Group 1, Age 70: the baseline value 2 is outside (0, 1]"),
+                 qPrintable(result.Output));
+        QVERIFY(read(file) == main);
+        QVERIFY(read(file + "-wal") == wal);
+        query.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("in-use");
     }
 };
 

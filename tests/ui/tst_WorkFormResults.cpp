@@ -267,6 +267,28 @@ private slots:
         QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
     }
 
+    // A baseline of 0 at the patient's age is named on the information
+    // page, in the user's language, instead of an age range the patient is in.
+    void baselineAtZeroIsNamed_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "en/gb"
+                                 << "The model's baseline value at age 60 is 0; it must be above 0. The risk cannot be calculated.";
+        QTest::newRow("Danish") << "da/dk"
+                                << "Modellens basisværdi ved alderen 60 er 0; den skal være over 0. Risikoen kan ikke beregnes.";
+    }
+    void baselineAtZeroIsNamed() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        SixtyYearOld(F.Reset());
+        F.Mediator->Database->ExecSql("UPDATE Baseline_P SET Value = 0 WHERE CalcID = 1 AND \"Group\" = 0 AND Age = 60");
+        TTvWorkForm* form = OpenOnJournal(language);
+        QVERIFY(!Calculation()->Calculated);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
+        QCOMPARE(form->InfoLabel->text(), text);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+    }
+
     // A patient of a fitting age without an examination is told what is
     // missing, not that the age is wrong; the first examination shows the risk.
     void noExaminationYet() {
@@ -331,6 +353,75 @@ private slots:
         QTest::mouseClick(form->ProgressChart->viewport(), Qt::RightButton, {}, middle + QPoint(0, 60));
         QCOMPARE(Journal()->Journal->RecNo(), 2);
         QVERIFY(F.Errors.isEmpty());
+    }
+
+    // A journal years old: each examination is scored at the age the
+    // patient had on its date, on the progress page as in the result, each
+    // the risk the batch scoring gives at that age; the patient panel shows
+    // the age today. An examination made at 68 by a patient now past the
+    // model's ages is still calculated.
+    void progressAtEachExaminationsAge_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en/gb";
+        QTest::newRow("Danish") << "da/dk";
+    }
+    void progressAtEachExaminationsAge() {
+        QFETCH(QString, language);
+        TPatientRows rows = F.Reset();
+        const QDate birth(1970, 3, 15);
+        const QDate today = QDate::currentDate();
+        const QList<QDate> dates{QDate(2016, 6, 1), QDate(2021, 6, 1), today};
+        auto ageAt = [&](QDate date) {
+            return date.year() - birth.year() - (QPair(date.month(), date.day()) < QPair(birth.month(), birth.day()) ? 1 : 0);
+        };
+        rows.Patient(1, EncodeDate(birth.year(), birth.month(), birth.day()), "0001", "Erik", "Holm");
+        for (const auto& [risk, value] : QList<QPair<int, double>>{{5, 0}, {6, 0}, {7, 0}, {8, 170}, {9, 0}})
+            rows.Base(1, risk, value);
+        for (int i = 0; i < dates.size(); ++i) {
+            rows.Journal(20 + i, 1, EncodeDate(dates[i].year(), dates[i].month(), dates[i].day()));
+            rows.Exam(20 + i, 1, 140, 130);
+            rows.Exam(20 + i, 2, 6.5, 5);
+            rows.Exam(20 + i, 3, 0, 0);
+            rows.Exam(20 + i, 19, 1.1, 1.1);
+        }
+        TTvWorkForm* form = OpenOnJournal(language);
+        QCOMPARE(form->AgeEdit->text(), QString::number(ageAt(today)));
+        form->ChartPageControl->setCurrentWidget(form->ProgressSheet);
+        ButtonCaptioned(form->ProgressArranger, F.Material->CountryData->AbsoluteRiskTitle())->click();
+        const QList<double> risks = Ys(Line(form->ProgressChart, "ProgressExamination"));
+        QCOMPARE(risks.size(), 3);
+        QVERIFY2(risks[0] < risks[1] && risks[1] < risks[2], qPrintable(QString("%1 %2 %3").arg(risks[0]).arg(risks[1]).arg(risks[2])));
+        GrabWindow(form, "progress-ages-" + language.left(2));
+        for (int i = 0; i < dates.size(); ++i) {
+            const int age = ageAt(dates[i]);
+            const QStringList cli = CliRow(QStringLiteral("Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,"
+                                                          "Cholesterol goal\nM,%1,140,6.5,1.1,0,130,5\n").arg(age).toUtf8());
+            QCOMPARE(cli.size(), 13);
+            QCOMPARE(FloatToStrFixed(risks[i], 4).replace(',', '.'), cli[8]);
+            // The result page of that examination, and the age its formulas read.
+            Journal()->Journal->First();
+            Journal()->Journal->MoveBy(i);
+            Settle();
+            QCOMPARE(Journal()->Journal->RecNo(), i + 1);
+            QCOMPARE(Journal()->GetAge(), age);
+            QCOMPARE(FloatToStrFixed(Calculation()->ExaminationRisk, 4).replace(',', '.'), cli[8]);
+            QCOMPARE(FloatToStrFixed(Calculation()->TreatmentRisk, 4).replace(',', '.'), cli[9]);
+            QCOMPARE(form->AgeEdit->text(), QString::number(ageAt(today)));
+        }
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        F.Close();
+
+        // Born 1954, examined at 68: above the model's ages today, not then.
+        rows.Exec("UPDATE Patient SET \"Birth date\" = ?", {double(EncodeDate(1954, 6, 1))});
+        rows.Exec("DELETE FROM Exam WHERE \"Journal id\" <> 20");
+        rows.Exec("DELETE FROM Journal WHERE \"Journal id\" <> 20");
+        rows.Exec("UPDATE Journal SET Date = ?", {double(EncodeDate(2022, 12, 1))});
+        form = OpenOnJournal(language);
+        QCOMPARE(form->AgeEdit->text(), QString::number(today.year() - 1954 - (today < QDate(today.year(), 6, 1) ? 1 : 0)));
+        QCOMPARE(Journal()->GetAge(), 68);
+        QVERIFY(Calculation()->Calculated);
+        QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }
 
     // The doctor's comment is kept with its examination.
