@@ -3,22 +3,23 @@
 #include "CalcCommand.h"
 #include "CheckModelCommand.h"
 #include "ExprRunner.h"
+#include "ReportCommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = NewCliApplication(argc, argv);
     QCoreApplication::setOrganizationName("Brovik");
     QCoreApplication::setApplicationName("Tavlo");
 
     QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
     if (command != QLatin1String("expr") && command != QLatin1String("check-model") &&
-        command != QLatin1String("calc")) {
-        std::fprintf(stderr, "%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
-                     qPrintable(CalcCommandUsage()));
+        command != QLatin1String("calc") && command != QLatin1String("report")) {
+        std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
+                     qPrintable(CalcCommandUsage()), qPrintable(ReportCommandUsage()));
         return 2;
     }
     QFile input, output, errors;
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         status = RunExprCommand(arguments.mid(2), input, output, errors);
     else if (command == QLatin1String("check-model"))
         status = RunCheckModelCommand(arguments.mid(2), output, errors);
+    else if (command == QLatin1String("report"))
+        status = RunReportCommand(arguments.mid(2), output, errors);
     else
         status = RunCalcCommand(arguments.mid(2), input, output, errors);
     output.flush();
