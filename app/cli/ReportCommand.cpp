@@ -149,6 +149,7 @@ int MakeReport(const TOptions& options) {
     }
 
     TReportList list;
+    Settings()->EnsurePrintDefaults();
     list.Load(*Settings());
     list.SetIncluded(rpOverview, false);
     TTvWorkReportForm report(&material);

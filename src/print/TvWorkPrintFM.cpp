@@ -206,7 +206,8 @@ TTvWorkPrintForm::TTvWorkPrintForm(TTvWorkMaterialDataModule* material, int barA
     connect(SavePdfButton, &QPushButton::clicked, this, [this] { Guarded([this] { SavePdf(); }); });
     connect(SettingsButton, &QPushButton::clicked, this, [this] { Guarded([this] { Report->ReportPrinterSetup(); }); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { SetModalResult(QDialog::Accepted); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    FFocusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 
     // The examination risks of the country, by their locale names.
     TMlRiskTable* risks = material->CountryData->Risks;
@@ -221,11 +222,17 @@ TTvWorkPrintForm::TTvWorkPrintForm(TTvWorkMaterialDataModule* material, int barA
     ShowState();
 }
 
-TTvWorkPrintForm::~TTvWorkPrintForm() { delete Report; }
+TTvWorkPrintForm::~TTvWorkPrintForm() {
+    // The controls go after this: their focus moves must not reach the rows.
+    disconnect(FFocusConnection);
+    delete Report;
+}
 
 void TTvWorkPrintForm::DoDestroy() {}
 
 void TTvWorkPrintForm::LoadSettings() {
+    // A user without print choices gets those of a first start.
+    Settings()->EnsurePrintDefaults();
     ReportList.Load(*Settings());
     ReportList.SetIncluded(rpOverview, false);
     ShowState();

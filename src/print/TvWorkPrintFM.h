@@ -110,6 +110,7 @@ protected:
 private:
     void FocusChanged(QWidget* now);
     TTvWorkMaterialDataModule* FMaterial;
+    QMetaObject::Connection FFocusConnection;
 };
 
 // Shows the print dialog modally on the work window's modules.

@@ -16,13 +16,17 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPicture>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -74,9 +78,16 @@ void DrawText(QPainter& painter, const QRectF& rect, const QString& text, const 
 
 // The chart's texts in report pixels: a point size would be taken at the
 // printer's resolution and then scaled again.
+QFont ChartFont(int pixels, bool bold = false) {
+    QFont font = TBuildReportForm::ReportFont(pixels, bold);
+    // The chart measures its axis labels with the hinted widths.
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    return font;
+}
+
 void UsePixelFonts(QChart* chart) {
-    QFont text = TBuildReportForm::ReportFont(ChartTextPixels);
-    QFont title = TBuildReportForm::ReportFont(HeadingPixels - 2, true);
+    QFont text = ChartFont(ChartTextPixels);
+    QFont title = ChartFont(HeadingPixels - 2, true);
     chart->setTitleFont(title);
     chart->legend()->setFont(text);
     for (QAbstractAxis* axis : chart->axes()) {
@@ -91,7 +102,7 @@ void UsePixelFonts(QChart* chart) {
             for (QPieSlice* slice : pie->slices())
                 slice->setLabelFont(text);
     }
-    QFont bold = TBuildReportForm::ReportFont(ChartTextPixels + 1, true);
+    QFont bold = ChartFont(ChartTextPixels + 1, true);
     for (QGraphicsItem* item : chart->childItems())
         if (auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item))
             label->setFont(bold);
@@ -128,7 +139,7 @@ TTvWorkReportForm::TTvWorkReportForm(TTvWorkMaterialDataModule* material, QWidge
 }
 
 TTvWorkReportForm::~TTvWorkReportForm() {
-    FScenes.clear();
+    FViews.clear();
     FChartWrap.reset();
 }
 
@@ -432,28 +443,33 @@ TReportBand TTvWorkReportForm::ExaminationBand() {
     return band;
 }
 
-TReportItem TTvWorkReportForm::ChartItem(QGraphicsScene* scene, double height) {
+TReportItem TTvWorkReportForm::ChartItem(QChart* chart, double height) {
+    // The chart in a view of its own, laid out as the window lays it out
+    // (a chart alone on a scene cuts its axis numbers to "..."), the size
+    // of its place on the page; drawn straight onto the page's painter, so
+    // it stays vectors and text.
+    auto view = std::make_shared<QChartView>();
+    UsePixelFonts(chart);
+    chart->setBackgroundVisible(false);
+    view->setChart(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->resize(int(std::lround(MmToPixels(ContentWidth()))), int(std::lround(MmToPixels(height))));
+    view->show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    FViews << view;
     TReportItem item;
     item.Height = height;
     item.Picture = true;
-    item.Paint = [scene](QPainter& painter, const QRectF& rect) {
-        scene->render(&painter, rect, scene->sceneRect(), Qt::IgnoreAspectRatio);
+    QChartView* shown = view.get();
+    item.Paint = [shown](QPainter& painter, const QRectF& rect) {
+        shown->scene()->render(&painter, rect, shown->sceneRect(), Qt::IgnoreAspectRatio);
     };
     return item;
 }
-
-namespace {
-// A chart on a scene of its own, the size of its place on the page.
-std::shared_ptr<QGraphicsScene> ChartScene(QChart* chart, double widthMm, double heightMm) {
-    auto scene = std::make_shared<QGraphicsScene>();
-    UsePixelFonts(chart);
-    chart->setBackgroundVisible(false);
-    chart->setGeometry(QRectF(0, 0, MmToPixels(widthMm), MmToPixels(heightMm)));
-    scene->addItem(chart);
-    scene->setSceneRect(QRectF(0, 0, MmToPixels(widthMm), MmToPixels(heightMm)));
-    return scene;
-}
-} // namespace
 
 TReportBand TTvWorkReportForm::RiskBand() {
     QBarSet examination{QString()};
@@ -473,14 +489,13 @@ TReportBand TTvWorkReportForm::RiskBand() {
     }
     if (QValueAxis* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))) {
         axis->setRange(0, maximum);
+        // The window's ticks.
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(0);
-        axis->setTickInterval(maximum <= 10 ? 1 : maximum <= 50 ? 5 : 10);
+        axis->setTickInterval(maximum <= 10 ? 5 : 10);
     }
     TReportBand band = Section(QStringLiteral("Risk"), Tx("Risk"), SectionLines(rpBar), true);
-    auto scene = ChartScene(chart, ContentWidth(), 80);
-    FScenes << scene;
-    TReportItem picture = ChartItem(scene.get(), 80);
+    TReportItem picture = ChartItem(chart, 80);
     picture.Text = ChartLook::PercentText(FCalculation->ExaminationRisk) + QLatin1Char('\t') +
                    ChartLook::PercentText(FCalculation->TreatmentRisk);
     band.Items.insert(1, picture);
@@ -497,9 +512,7 @@ TReportBand TTvWorkReportForm::DistributionBand() {
     }
     QChart* chart = ChartLook::PieChart(series);
     TReportBand band = Section(QStringLiteral("Distribution"), Tx("Distribution"), SectionLines(rpPie), true);
-    auto scene = ChartScene(chart, ContentWidth(), 75);
-    FScenes << scene;
-    band.Items.insert(1, ChartItem(scene.get(), 75));
+    band.Items.insert(1, ChartItem(chart, 75));
     return band;
 }
 
@@ -522,10 +535,8 @@ TReportBand TTvWorkReportForm::ProgressBand() {
     TReportBand band = Section(QStringLiteral("Progress"), Tx("Progress"), SectionLines(rpProgress), true);
     TReportBand label;
     AddTextItems(label, {riskName});
-    auto scene = ChartScene(chart, ContentWidth(), 70);
-    FScenes << scene;
     band.Items.insert(1, label.Items.first());
-    band.Items.insert(2, ChartItem(scene.get(), 70));
+    band.Items.insert(2, ChartItem(chart, 70));
     return band;
 }
 
@@ -540,7 +551,7 @@ TReportBand TTvWorkReportForm::RegardsBand() {
 }
 
 QVector<TReportBand> TTvWorkReportForm::ComposeBands() {
-    FScenes.clear();
+    FViews.clear();
     RefreshCalculation();
     if (!FCalculation->Calculated)
         throw Exception(Tx("The risk of this examination cannot be calculated, so there is no report to print."));

@@ -16,7 +16,8 @@
 #include <QImage>
 #include <memory>
 
-class QGraphicsScene;
+class QChart;
+class QChartView;
 class QPrinter;
 class TChartWrap;
 class TTvWorkCalculateDataModule;
@@ -87,7 +88,7 @@ private:
     TReportBand DistributionBand();
     TReportBand ProgressBand();
     TReportBand RegardsBand();
-    TReportItem ChartItem(QGraphicsScene* scene, double height);
+    TReportItem ChartItem(QChart* chart, double height);
     void PrepareHeader();
     void ApplyPaperSource(QPrinter* printer) const;
 
@@ -95,7 +96,7 @@ private:
     TTvWorkCountryDataModule* FCountry;
     TTvWorkCalculateDataModule* FCalculation = nullptr;
     std::unique_ptr<TChartWrap> FChartWrap;
-    QVector<std::shared_ptr<QGraphicsScene>> FScenes;
+    QVector<std::shared_ptr<QChartView>> FViews;
 
     // The header of the prepared report.
     QString FTitle;
