@@ -5,7 +5,8 @@
 //   2. the preview: the report composed and laid out, the preview window
 //      made and shown with its first page painted.
 // The baseline, measured in the same run and printed as a ratio: the work
-// window's calculation of the same examination (one Recalculate). Every
+// window's calculation of the same examination, as after a typed value
+// (its journal copied, then calculated). Every
 // figure stands beside its target; a missed target, or a step that goes
 // wrong, makes the exit code 1.
 
@@ -28,6 +29,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,7 +127,10 @@ int main(int argc, char** argv) {
         QList<double> base, pdf, preview;
         int pages = 0;
         for (int round = 0; round < Rounds; ++round) {
-            base << Timed([&] { calculation->Recalculate(); });
+            base << Timed([&] {
+                calculation->JournalCopy()->AssignFrom(journal);
+                calculation->Recalculate();
+            });
             const QString file = home.filePath(QStringLiteral("report.pdf"));
             pdf << Timed([&] {
                 TTvWorkReportForm report(&material);
@@ -147,7 +152,9 @@ int main(int argc, char** argv) {
                 form->show();
                 if (!QTest::qWaitForWindowExposed(form.get()))
                     throw Exception(QStringLiteral("the preview was not shown"));
-                form->Preview->viewport()->repaint();
+                // The page painted: the preview's own view, drawn now.
+                if (auto* view = form->Preview->findChild<QGraphicsView*>())
+                    view->viewport()->repaint();
                 if (form->PageCount() != pages)
                     throw Exception(QStringLiteral("the preview shows %1 pages, the report has %2")
                                         .arg(form->PageCount())

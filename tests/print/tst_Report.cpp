@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QStatusBar>
 
 namespace {
@@ -296,6 +297,39 @@ private slots:
         QCOMPARE(status, QStringLiteral("Side 1 af 2"));
         QCOMPARE(afterPageDown, QStringLiteral("Side 2 af 2"));
         QCOMPARE(afterEnd, QStringLiteral("Side 2 af 2"));
+    }
+
+    // A printer that cannot be opened is reported, not passed over.
+    void printerThatCannotOpen() {
+        TPatientRows rows = Reset();
+        ThreeExaminations(rows);
+        Open();
+        TTvWorkReportForm report(F.Material.get());
+        report.ReportList = Choices(0);
+        report.Prepare();
+        QPrinter printer;
+        printer.setPrinterName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent-folder/report.pdf");
+        const QString message = ErrorOf([&] { report.PaintAll(&printer, "Surgery printer"); });
+        QCOMPARE(message, QStringLiteral("The printer \"Surgery printer\" could not be opened."));
+    }
+
+    // The Finnish layout: the examination date in the footer, not in the
+    // header, and the patient by birth date.
+    void finnishLayout() {
+        TPatientRows rows = Reset();
+        ThreeExaminations(rows);
+        Settings()->WriteString(QString(), "CustomVersion", "Finnish", false);
+        Open();
+        TTvWorkReportForm report(F.Material.get());
+        report.ReportList = Choices(0);
+        report.Prepare();
+        Settings()->WriteString(QString(), "CustomVersion", QString(), false);
+        const QStringList texts = report.PageTexts(1);
+        QVERIFY2(!texts.contains("The result from todays examination 10-03-25"), qPrintable(texts.join(" / ")));
+        QCOMPARE(texts.mid(texts.size() - 2), (QStringList{"10-03-25", "Page 1"}));
+        QCOMPARE(FindBand(report, "Patient")->Lines.value(0), QStringLiteral("Birth date 01-03-61"));
     }
 
     void previewNeedsItsPreview() {
