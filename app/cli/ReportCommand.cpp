@@ -10,6 +10,7 @@
 #include "Exceptions.h"
 #include "FormatSettings.h"
 #include "MorlenSettings.h"
+#include "MorlenTables.h"
 #include "TableStore.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
@@ -151,6 +152,13 @@ int MakeReport(const TOptions& options) {
     TReportList list;
     Settings()->EnsurePrintDefaults();
     list.Load(*Settings());
+    // The progress chart's factor is not stored: the print dialog's first choice.
+    TMlRiskTable* risks = country->Risks;
+    for (int i = 0; i < risks->RecordCount() && list.ProgressRisk <= 0; ++i)
+        risks->WithRecord(i, [&] {
+            if (IsExamRisk(risks))
+                list.ProgressRisk = risks->FieldByName(QStringLiteral("Risk id"))->AsInteger();
+        });
     list.SetIncluded(rpOverview, false);
     TTvWorkReportForm report(&material);
     report.ReportList = list;

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPageLayout>
@@ -76,7 +77,7 @@ TBvPreviewForm::TBvPreviewForm(QWidget* parent) : TBuildForm(parent) {
     for (QToolButton* button : {FirstButton, PriorButton, NextButton, LastButton})
         tools->addWidget(button);
     tools->addSeparator();
-    tools->addWidget(SavePdfButton);
+    FSavePdfAction = tools->addWidget(SavePdfButton);
 
     FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
@@ -136,7 +137,8 @@ void TBvPreviewForm::Run() {
     Need();
     // The window's texts in the current language first.
     TranslateForm();
-    SavePdfButton->setVisible(bool(FBvPreview->OnSavePdf));
+    // A widget on a tool bar shows and hides through its action.
+    FSavePdfAction->setVisible(bool(FBvPreview->OnSavePdf));
     Preview->updatePreview();
     Preview->fitToWidth();
     ShowPage(1);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QPrintPreviewWidget;
@@ -83,6 +84,7 @@ private:
     void Need() const;
     void SetZoomPercent(int percent);
     TBvPreview* FBvPreview = nullptr;
+    QAction* FSavePdfAction = nullptr;
     std::unique_ptr<QPrinter> FPrinter;
     bool FZooming = false;
 };

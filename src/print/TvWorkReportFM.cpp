@@ -535,6 +535,8 @@ TReportBand TTvWorkReportForm::ProgressBand() {
     TReportBand band = Section(QStringLiteral("Progress"), Tx("Progress"), SectionLines(rpProgress), true);
     TReportBand label;
     AddTextItems(label, {riskName});
+    // The factor's name stays with its chart.
+    label.Items.first().KeepWithNext = true;
     band.Items.insert(1, label.Items.first());
     band.Items.insert(2, ChartItem(chart, 70));
     return band;
