@@ -114,9 +114,19 @@ private slots:
 
     // A user's first start: preface, intervention, conclusion, risk chart and
     // distribution with all their texts; no journal note, no progress chart.
+    void firstStartChoices_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("include");
+        QTest::newRow("English") << "en/gb" << "Include";
+        QTest::newRow("Danish") << "da/dk" << "Medtag";
+    }
     void firstStartChoices() {
+        QFETCH(QString, language);
+        QFETCH(QString, include);
         Reset();
+        F.OpenOnJournal(language);
         TFormPtr<TTvWorkPrintForm> form(NewDialog());
+        QCOMPARE(form->IncludeHeads.value(0)->text(), include);
         for (QCheckBox* check : {form->IncludeBeginCheck, form->IncludeInterventionCheck, form->IncludeEndCheck,
                                  form->IncludeBarCheck, form->IncludePieCheck})
             QVERIFY2(check->isChecked(), qPrintable(check->objectName()));
@@ -131,7 +141,7 @@ private slots:
         QCOMPARE(form->PaperSourceCB->currentText(), QStringLiteral("Auto"));
         QVERIFY(form->ProgressCombo->count() > 0);
         QVERIFY(form->MissingTextsLabel->isHidden());
-        GrabWindow(form.get(), "print-dialog-en");
+        GrabWindow(form.get(), "print-dialog-" + language.left(2));
     }
 
     // ">" takes the selected texts from the last one up: B, C, A selected in
