@@ -226,6 +226,30 @@ private slots:
         QCOMPARE(stored.End.Count(), 1);
     }
 
+    // Ctrl+P in the work window: the print dialog on the window's patient
+    // and examination; its PDF has the window's risk.
+    void printDialogFromTheWindow() {
+        Reset();
+        WorkPrintHandler() = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
+        TTvWorkForm* form = F.OpenOnJournal();
+        F.Material->JournalData->Patient->Locate("Patient id", 1);
+        F.Material->JournalData->Journal->Last();
+        Settle();
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath("dialog.pdf");
+        TModalAnswer answer([&](QWidget* window) {
+            auto* dialog = qobject_cast<TTvWorkPrintForm*>(window);
+            QVERIFY(dialog);
+            dialog->SavePdfTo(file);
+            QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
+        });
+        QTest::keySequence(form, QKeySequence("Ctrl+P"));
+        QVERIFY(answer.Shown);
+        const QString text = PdfPages(file).join('\n');
+        QVERIFY2(text.contains(ChartLook::PercentText(form->CalculateData->ExaminationRisk)), qPrintable(text));
+        QVERIFY(text.contains("10-03-25"));
+    }
+
     // Print is there once the risk was calculated and gone when it fails;
     // it opens the print dialog of the window's modules.
     void printActionFollowsCalculation() {

@@ -299,6 +299,26 @@ private slots:
         QCOMPARE(afterEnd, QStringLiteral("Side 2 af 2"));
     }
 
+    // Print: the pages go to the application's printer (here one that
+    // writes a file), with the list's copies.
+    void printToPrinter() {
+        TPatientRows rows = Reset();
+        ThreeExaminations(rows);
+        Open();
+        QTemporaryDir dir;
+        QPrinter* printer = CurrentPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(Temp(dir, "printed.pdf"));
+        TTvWorkReportForm report(F.Material.get());
+        TReportList list = Choices(0xBE);
+        list.Copies = 2;
+        report.PrintReport(list, false);
+        QCOMPARE(printer->copyCount(), 2);
+        const QString text = PdfPages(Temp(dir, "printed.pdf")).join('\n');
+        QVERIFY2(text.contains("Examination data") && text.contains("Page 1"), qPrintable(text));
+        printer->setOutputFormat(QPrinter::NativeFormat);
+    }
+
     // A printer that cannot be opened is reported, not passed over.
     void printerThatCannotOpen() {
         TPatientRows rows = Reset();
