@@ -141,6 +141,15 @@ private slots:
         QCOMPARE(form->PaperSourceCB->currentText(), QStringLiteral("Auto"));
         QVERIFY(form->ProgressCombo->count() > 0);
         QVERIFY(form->MissingTextsLabel->isHidden());
+        // The focus underlines its row's and its column's labels, no others.
+        QApplication::setActiveWindow(form.get());
+        form->BarAllRadio->setFocus(Qt::TabFocusReason);
+        Settle();
+        QVERIFY(form->Rows[rpBar].Label->font().underline());
+        QVERIFY(form->AllHeads.value(1)->font().underline());
+        QVERIFY(!form->AllHeads.value(0)->font().underline());
+        QVERIFY(!form->IncludeHeads.value(1)->font().underline());
+        QVERIFY(!form->Rows[rpBegin].Label->font().underline());
         GrabWindow(form.get(), "print-dialog-" + language.left(2));
     }
 
