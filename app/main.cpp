@@ -10,6 +10,7 @@
 #include "TableStore.h"
 #include "TvWorkFM.h"
 #include "TvWorkMaterialDM.h"
+#include "TvWorkPrintFM.h"
 
 #include <QPointer>
 #include <cstdio>
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TTvWorkMaterialDataModule> material;
     // 7. The work window is the application's main window.
     TFormPtr<TTvWorkForm> window;
+    WorkPrintHandler() = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();

@@ -268,6 +268,11 @@ void TWorkDBEdit::focusOutEvent(QFocusEvent* event) {
     Guarded([this] { UpdateRecord(); });
 }
 
+std::function<void(TTvWorkForm*)>& WorkPrintHandler() {
+    static std::function<void(TTvWorkForm*)> handler;
+    return handler;
+}
+
 // ---------------------------------------------------------------- the window
 
 TTvWorkForm::TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent)
@@ -362,13 +367,23 @@ void TTvWorkForm::CreateActions() {
 
     // Exchange, printing and the update have their dialogs in a later
     // version: the actions are there, disabled, and say so.
-    for (QAction* action : {PatientImportAction, PatientExportAction, PrintAction, CompleteExportAction,
+    for (QAction* action : {PatientImportAction, PatientExportAction, CompleteExportAction,
                             UpdateMedicalSystemAction}) {
         action->setEnabled(false);
         if (!FHints.contains(action))
             FHints.insert(action, action->text().remove(QStringLiteral("...")) + QLatin1Char('|') + LaterHint);
         action->setStatusTip(LongHint(FHints.value(action)) + QStringLiteral(" - ") + LaterHint);
     }
+    // Printing is enabled by a calculation that succeeded (CalcSucceeded).
+    PrintAction->setEnabled(false);
+    connect(PrintAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!WorkPrintHandler() || !PrintAction->isEnabled())
+                return;
+            PostPending();
+            WorkPrintHandler()(this);
+        });
+    });
     connect(NewPatientAction, &QAction::triggered, this, [this] { Guarded([this] { NewPatient(); }); });
     connect(NewExaminationAction, &QAction::triggered, this,
             [this] { Guarded([this] { NewExamination(); }); });

@@ -94,6 +94,11 @@ private:
     bool FShowing = false;
 };
 
+class TTvWorkForm;
+// What the Print action shows: the print dialog, which lives in a later
+// library; the program sets it. Without one the action stays disabled.
+std::function<void(TTvWorkForm*)>& WorkPrintHandler();
+
 class TTvWorkForm : public TBuildForm {
     Q_OBJECT
 public:

@@ -504,6 +504,7 @@ void TTvWorkForm::ShowBarHover(bool inside, const QString& caption, double value
 // ---------------------------------------------------------------- calculation
 
 void TTvWorkForm::CalcSucceeded() {
+    PrintAction->setEnabled(bool(WorkPrintHandler()));
     ShowGroup();
     if (ReturnPage) {
         MainNotebook->setCurrentWidget(ReturnPage);
@@ -518,6 +519,7 @@ void TTvWorkForm::CalcSucceeded() {
 }
 
 void TTvWorkForm::CalcFailed() {
+    PrintAction->setEnabled(false);
     if (!ReturnPage)
         ReturnPage = MainNotebook->currentWidget();
     int low = 0, high = 0;

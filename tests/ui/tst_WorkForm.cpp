@@ -79,11 +79,13 @@ private slots:
         }
         QCOMPARE(form->NewPatientAction->toolTip(), QString("New patient"));
         // Exchange, printing and the update are there, disabled, and say why.
-        for (QAction* action : {form->PatientImportAction, form->PatientExportAction, form->PrintAction,
+        for (QAction* action : {form->PatientImportAction, form->PatientExportAction,
                                 form->CompleteExportAction, form->UpdateMedicalSystemAction}) {
             QVERIFY(!action->isEnabled());
             QVERIFY2(action->statusTip().contains("later version"), qPrintable(action->objectName()));
         }
+        // Printing needs the print dialog, which the program gives the window.
+        QVERIFY(!form->PrintAction->isEnabled());
         QVERIFY(form->UpdateMedicalSystemAction->isVisible());
         QVERIFY(!form->FilesPrinterSettingsMenu->isVisible());
         QCOMPARE(form->HelpAboutMenu->text(), "&About " + ApplicationTitle() + "...");
