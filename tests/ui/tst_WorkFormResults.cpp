@@ -826,6 +826,11 @@ private slots:
         rows.Exam(10, 19, 1.1, 1.1, true);
         TTvWorkForm* form = OpenOnJournal(language);
         QCOMPARE(ComboOf(form->ExamGrid, 19, "DBExamExamination")->currentText(), hdl);
+        // A new examination carries every value over, marked.
+        form->NewExaminationAction->trigger();
+        Settle();
+        QCOMPARE(ComboOf(form->ExamGrid, 19, "DBExamExamination")->currentText(), hdl);
+        QCOMPARE(ComboOf(form->ExamGrid, 2, "DBExamExamination")->currentText(), QString(hdl).replace("1.1", "6.5").replace("1,1", "6,5"));
         for (const QString years : {"10", "5"}) {
             form->PredictionComboBox->lineEdit()->setFocus();
             form->PredictionComboBox->lineEdit()->selectAll();
