@@ -104,7 +104,8 @@ QList<double> Bars(QChartView* view) {
 QList<QGraphicsSimpleTextItem*> RiskLabels(QChart* chart) {
     QList<QGraphicsSimpleTextItem*> labels;
     for (QGraphicsItem* item : chart->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->data(0) == "BarRiskLabel")
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->parentItem() == chart &&
+            text->text().endsWith(" %"))
             labels << text;
     std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->sceneBoundingRect().x() < b->sceneBoundingRect().x(); });
     return labels;
@@ -655,12 +656,6 @@ private slots:
         // The country starts on 0-10 %.
         QVERIFY(form->Scale10->isChecked());
         check("0-10 %");
-        // The bars of one band name their bar in the legend.
-        const QList<QLegendMarker*> markers = form->BarChart->chart()->legend()->markers();
-        QCOMPARE(markers.size(), 2);
-        QVERIFY(markers[0]->label() != markers[1]->label());
-        QVERIFY(markers[0]->label().startsWith(F.Material->CountryData->ExaminationTitle() + ": "));
-        QVERIFY(markers[1]->label().startsWith(F.Material->CountryData->TreatmentTitle() + ": "));
 
         TypeValue(ComboOf(form->ExamGrid, 3, "DBExamExamination"), "2");
         TypeValue(ComboOf(form->ExamGrid, 1, "DBExamExamination"), "180");
@@ -678,6 +673,15 @@ private slots:
         check("smaller window");
         form->resize(1400, 900);
         check("larger window");
+        // Both bars in one band: the legend names each bar.
+        TypeValue(ComboOf(form->ExamGrid, 3, "DBExamTreatment"), "2");
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamTreatment"), "180");
+        check("one band");
+        const QList<QLegendMarker*> markers = form->BarChart->chart()->legend()->markers();
+        QCOMPARE(markers.size(), 2);
+        QVERIFY(markers[0]->label() != markers[1]->label());
+        QVERIFY(markers[0]->label().startsWith(F.Material->CountryData->ExaminationTitle() + ": "));
+        QVERIFY(markers[1]->label().startsWith(F.Material->CountryData->TreatmentTitle() + ": "));
         QVERIFY(F.Errors.isEmpty());
     }
 
