@@ -293,6 +293,7 @@ QWidget* TTvWorkForm::CreateChartSheet() {
     NumberGrid->verticalHeader()->hide();
     NumberGrid->horizontalHeader()->setDefaultSectionSize(Scaled(100));
     NumberGrid->verticalHeader()->setDefaultSectionSize(Scaled(24));
+    NumberGrid->setWordWrap(true);
     ChartNotebook->addWidget(NumberGrid);
     return sheet;
 }
@@ -387,6 +388,8 @@ void TTvWorkForm::RefreshResults() {
             break;
         case 2:
             ChartWrap->FillNumberGrid(NumberGrid);
+            // A heading with its unit wraps rather than being cut.
+            NumberGrid->resizeRowToContents(0);
             break;
         default:
             RefreshBarChart();

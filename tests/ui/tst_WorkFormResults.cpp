@@ -745,12 +745,23 @@ private slots:
                     if (view->isVisibleTo(form))
                         QVERIFY2(CutTexts(view).isEmpty(), qPrintable(page->objectName() + ": " + CutTexts(view).join(", ")));
                 QVERIFY(page == form->TreatmentSheet || buttons > 0);
+                // The headings of the numbers, with their units, are read whole.
+                if (form->NumberGrid->isVisibleTo(form))
+                    for (int c = 1; c < form->NumberGrid->columnCount(); ++c) {
+                        const QString heading = form->NumberGrid->item(0, c)->text();
+                        const QFontMetrics metrics(form->NumberGrid->item(0, c)->font());
+                        const QRect needed = metrics.boundingRect(QRect(0, 0, form->NumberGrid->columnWidth(c) - 8, 1000),
+                                                                  Qt::TextWordWrap, heading);
+                        QVERIFY2(needed.height() <= form->NumberGrid->rowHeight(0), qPrintable(heading));
+                    }
             };
             seenWhole();
             if (page == form->ChartSheet)
                 for (QAbstractButton* kind : {form->btnPieChart, form->btnNumberChart, form->btnBarChart}) {
                     QTest::mouseClick(kind, Qt::LeftButton);
                     Settle();
+                    GrabWindow(form, "buttons-" + kind->objectName() + "-" + language.left(2) +
+                                         (qApp->devicePixelRatio() > 1.5 ? "-200" : ""));
                     seenWhole();
                 }
         }
