@@ -856,6 +856,15 @@ private slots:
             QVERIFY(low >= 40);
             QCOMPARE(form->AgeEdit->toolTip(), hint.arg(low).arg(high));
         }
+        // The other region chosen in the settings: the hint in its language.
+        const bool danish = language == "da/dk";
+        Settings()->SetDefaultLanguage(danish ? "en/gb" : "da/dk");
+        form->ApplyLanguage();
+        form->ApplyCountry();
+        int low = 0, high = 0;
+        Calculation()->AgeRange(low, high);
+        QCOMPARE(form->AgeEdit->toolTip(), QString(danish ? "Age has to be between %1 and %2 years"
+                                                          : "Alderen skal være mellem %1 og %2 år").arg(low).arg(high));
     }
 
     // Pictures of every result page, for looking at (TAVLO_GRAB_DIR).
