@@ -524,8 +524,9 @@ void TXTvWorkJournalDataModule::TransferValues() {
         });
 
     // The numbers go over as numbers; only the defaults are texts, which are
-    // written with a point.
-    TDecimalSeparatorScope separator(QLatin1Char('.'));
+    // written with a point. The point holds for reading them only: the grid
+    // shows the new rows when the controls come back, in the country's
+    // separator.
     TDisableControlsScope quiet(Exam);
     TField* transferred = Exam->FindField(QStringLiteral("Transferred"));
     for (const TRisk& risk : risks) {
@@ -542,6 +543,7 @@ void TXTvWorkJournalDataModule::TransferValues() {
                 ExamExaminationView->SetValue(it->Examination);
                 ExamTreatmentView->SetValue(it->Treatment);
             } else {
+                TDecimalSeparatorScope point(QLatin1Char('.'));
                 ExamExaminationView->SetStoreText(risk.Default);
                 ExamTreatmentView->SetStoreText(risk.Default);
             }

@@ -16,7 +16,11 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsTextItem>
+#include <QTimer>
 #include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -28,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 bool LastFillHadItems = false;
 
@@ -117,6 +122,28 @@ double NiceStep(double rough) {
         if (factor * power >= rough)
             return factor * power;
     return 10 * power;
+}
+
+// The decimals the lines' values are given with, at most three (a risk is
+// calculated to many more; a tenth of a percent is the finest step shown).
+int ValueDecimals(QChart* chart) {
+    int decimals = 0;
+    for (QAbstractSeries* s : chart->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            for (const QPointF& p : line->points())
+                while (decimals < 3) {
+                    const double scaled = p.y() * std::pow(10.0, decimals);
+                    if (std::abs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::abs(scaled)))
+                        break;
+                    ++decimals;
+                }
+    return decimals;
+}
+
+// As many decimals as a step of 1, 2 or 5 times a power of ten needs.
+QString LabelFormat(double step) {
+    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    return QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");
 }
 
 QStringList Captions(const TChartList& list) {
@@ -317,25 +344,35 @@ void TChartWrap::ScaleProgressAxis(QChart* chart) {
     }
     if (low > high)
         return; // no points: the axis stays as it is
+    // A step finer than the values themselves would write one label twice
+    // ("166, 166, 165"): the step is at least the values' last decimal, and
+    // the labels carry as many decimals as the step needs.
+    const double finest = std::pow(10.0, -ValueDecimals(chart));
     if (!ShowGoals) {
         // Automatic: the range of the points, widened to round steps.
         if (low == high) {
-            low -= 1;
-            high += 1;
+            low -= std::max(1.0, finest);
+            high += std::max(1.0, finest);
         }
-        const double step = NiceStep((high - low) / 5);
-        const double niceLow = std::floor(low / step) * step;
-        const double niceHigh = std::ceil(high / step) * step;
+        const double step = NiceStep(std::max((high - low) / 5, finest));
+        const double niceLow = std::floor(low / step + 1e-9) * step;
+        const double niceHigh = std::ceil(high / step - 1e-9) * step;
         SetAxisRange(axis, niceLow, niceHigh);
         axis->setTickType(QValueAxis::TicksFixed);
         axis->setTickCount(std::clamp(int(std::lround((niceHigh - niceLow) / step)) + 1, 2, 11));
+        axis->setLabelFormat(LabelFormat(step));
         return;
     }
-    SetAxisRange(axis, low, 1.08 * high);
+    double maximum = 1.08 * high;
+    if (maximum <= low)
+        maximum = low + std::max(1.0, finest);
+    SetAxisRange(axis, low, maximum);
     // The range ends at the values themselves; the labels stay at round numbers.
+    const double step = NiceStep(std::max((axis->max() - axis->min()) / 6, finest));
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
-    axis->setTickInterval(NiceStep((axis->max() - axis->min()) / 6));
+    axis->setTickInterval(step);
+    axis->setLabelFormat(LabelFormat(step));
 }
 
 // ------------------------------------------------------------- number grid
@@ -493,6 +530,7 @@ QChart* BarChart(QBarSet* examinationSeries, QBarSet* goalSeries, const QString&
     QStringList categories;
     const QList<QBarSet*> sets{examinationSeries, goalSeries};
     double top = 0;
+    QList<bool> present;
     for (int s = 0; s < sets.size(); ++s) {
         auto* shown = new QBarSet(sets[s]->label());
         shown->setColor(sets[s]->color());
@@ -504,8 +542,22 @@ QChart* BarChart(QBarSet* examinationSeries, QBarSet* goalSeries, const QString&
         categories << (captions.isEmpty() ? QString() : captions.first());
         if (sets[s]->count() > 0)
             top = std::max(top, sets[s]->at(0));
+        present << (sets[s]->count() > 0);
         bars->append(shown);
     }
+    // Both bars in one band would give the legend the same text twice: it
+    // then says which bar each entry is. So it does when a bar's caption
+    // does not fit under its bar (below), rather than showing it cut.
+    const QList<QBarSet*> shownSets = bars->barSets();
+    QStringList bands, named;
+    for (int s = 0; s < shownSets.size(); ++s) {
+        bands << shownSets[s]->label();
+        named << (categories[s].isEmpty() || categories[s] == bands[s] ? bands[s]
+                                                                        : categories[s] + QStringLiteral(": ") + bands[s]);
+    }
+    const bool sameBand = bands.size() == 2 && bands[0] == bands[1] && !bands[0].isEmpty();
+    for (int s = 0; s < shownSets.size(); ++s)
+        shownSets[s]->setLabel(sameBand ? named[s] : bands[s]);
     bars->setBarWidth(0.6);
     chart->addSeries(bars);
     auto* x = new QBarCategoryAxis(chart);
@@ -518,29 +570,74 @@ QChart* BarChart(QBarSet* examinationSeries, QBarSet* goalSeries, const QString&
     y->applyNiceNumbers();
     bars->attachAxis(y);
 
-    // The risk written on each bar, in the program's number format; placed
-    // again whenever the plot area changes.
+    // The risk written on each bar, in the program's number format. It
+    // follows its bar: placed again whenever the plot area, the range of the
+    // value axis or a bar's value changes. A bar above the scale is cut at
+    // the top of the plot; its risk is then written inside it, never over
+    // the title.
     QList<QGraphicsSimpleTextItem*> labels;
     for (int s = 0; s < sets.size(); ++s) {
         auto* text = new QGraphicsSimpleTextItem(chart);
-        text->setText(sets[s]->count() > 0 ? PercentText(sets[s]->at(0)) : QString());
         QFont font = QApplication::font();
         font.setBold(true);
         text->setFont(font);
         text->setZValue(10);
+        text->setData(0, QStringLiteral("BarRiskLabel"));
         labels << text;
     }
-    QList<double> values;
-    for (QBarSet* set : sets)
-        values << (set->count() > 0 ? set->at(0) : 0.0);
-    auto place = [chart, bars, labels, values] {
+    auto place = [chart, bars, y, labels, shownSets, present] {
+        const QRectF plot = chart->plotArea();
+        const double span = y->max() - y->min();
         for (int s = 0; s < labels.size(); ++s) {
-            const QPointF top = chart->mapToPosition(QPointF(s, values[s]), bars);
+            const bool has = present.value(s) && shownSets.value(s) && shownSets[s]->count() > s;
+            const double value = has ? shownSets[s]->at(s) : 0.0;
+            labels[s]->setText(has ? PercentText(value) : QString());
+            labels[s]->setVisible(has && plot.isValid() && span > 0);
+            if (!labels[s]->isVisible())
+                continue;
+            // The axis' own range, read here: the series' domain may take a
+            // range change only after this handler.
+            const double x = chart->mapToPosition(QPointF(s, 0), bars).x();
+            const double top = plot.bottom() - (std::clamp(value, y->min(), y->max()) - y->min()) / span * plot.height();
             const QRectF box = labels[s]->boundingRect();
-            labels[s]->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+            const double above = top - box.height() - 2;
+            labels[s]->setPos(x - box.width() / 2, above >= plot.top() ? above : plot.top() + 2);
         }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    // The captions under the bars, or, where the axis had to cut one, in the
+    // legend. Whether a caption fits is the axis' own judgement, read once
+    // it has laid its labels out; a new width tries the captions again.
+    auto showCaptions = [x, shownSets, bands, named, sameBand](bool under) {
+        x->setLabelsVisible(under);
+        for (int s = 0; s < shownSets.size(); ++s)
+            shownSets[s]->setLabel(under && !sameBand ? bands[s] : named[s]);
+    };
+    auto lastWidth = std::make_shared<double>(-1);
+    auto fitCaptions = [chart, x, categories, showCaptions, lastWidth] {
+        const QRectF plot = chart->plotArea();
+        if (!plot.isValid() || plot.width() == *lastWidth)
+            return;
+        *lastWidth = plot.width();
+        showCaptions(true);
+        QTimer::singleShot(0, chart, [chart, x, categories, showCaptions] {
+            for (QGraphicsItem* item : chart->childItems())
+                for (QGraphicsItem* label : item->childItems())
+                    if (auto* text = dynamic_cast<QGraphicsTextItem*>(label); text && x->labelsVisible()) {
+                        const QString shown = text->toPlainText();
+                        if (!categories.contains(shown) && shown.endsWith(QStringLiteral("...")))
+                            for (const QString& caption : categories)
+                                if (!caption.isEmpty() && caption.startsWith(shown.chopped(3)))
+                                    return showCaptions(false);
+                    }
+        });
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, fitCaptions);
+    QObject::connect(y, &QValueAxis::rangeChanged, chart, place);
+    for (QBarSet* set : shownSets) {
+        QObject::connect(set, &QBarSet::valueChanged, chart, place);
+        QObject::connect(set, &QBarSet::valuesAdded, chart, place);
+    }
     place();
     return chart;
 }
@@ -549,15 +646,36 @@ QChart* PieChart(QPieSeries* series) {
     auto* chart = new QChart;
     Prepare(chart);
     series->setPieSize(0.62);
+    double widest = 0;
+    const QFontMetricsF metrics(QApplication::font());
     for (QPieSlice* slice : series->slices()) {
         slice->setLabel(slice->label() + QStringLiteral(": ") + PercentText(slice->value(), 0));
         slice->setLabelVisible(true);
         slice->setLabelFont(QApplication::font());
         slice->setBorderColor(Qt::white);
+        widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
     }
     chart->addSeries(series);
     // The slices carry their names; a legend would only repeat them.
     chart->legend()->hide();
+    // The pie leaves room for its labels beside it; where even a small pie
+    // leaves too little, the names go to a legend instead of being cut.
+    auto fit = [chart, series, widest, height = metrics.height()] {
+        const QRectF plot = chart->plotArea();
+        if (!plot.isValid() || series->slices().isEmpty())
+            return;
+        const double arm = 1 + series->slices().first()->labelArmLengthFactor();
+        const double radius = std::min((plot.width() / 2 - widest - 8) / arm, (plot.height() / 2 - height - 4) / arm);
+        const double size = 2 * radius / std::min(plot.width(), plot.height());
+        const bool labels = size >= 0.3;
+        series->setPieSize(labels ? std::min(size, 0.62) : 0.62);
+        for (QPieSlice* slice : series->slices())
+            slice->setLabelVisible(labels);
+        chart->legend()->setVisible(!labels);
+        if (!labels)
+            chart->legend()->setAlignment(Qt::AlignRight);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, fit);
     return chart;
 }
 

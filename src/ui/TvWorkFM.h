@@ -310,6 +310,7 @@ public:
     void RefreshResults();
     void CalcSucceeded();
     void CalcFailed();
+    void ShowAgeHint();
     void ShowCalculationInfo(const QString& text);
     // Checks the scale button for a value: 0-10 % below 10, 0-50 % below 50, else 0-100 %.
     void ChooseScale(double value);
@@ -324,6 +325,7 @@ public:
     void CheckRiskNotUsed();
     void ShowAbsoluteRiskWarning();
     void ArrangePanelHeights();
+    void FitArrangerHeight(TBvArranger* arranger);
     // The buttons of the four result arrangers, from the country's texts and risks.
     void RebuildResultButtons();
     // The group box's list and the captions of the treatment page.

@@ -166,6 +166,10 @@ TBvArranger* TTvWorkForm::NewArranger(const QString& name, QWidget* parent) {
     arranger->Data()->SetHeight(Scaled(25));
     arranger->Data()->SetFixed(false);
     arranger->setFixedHeight(Scaled(28));
+    // Its height follows its rows (FitArrangerHeight): no scroll bar is needed.
+    arranger->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    arranger->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    arranger->installEventFilter(this);
     return arranger;
 }
 
@@ -289,6 +293,7 @@ QWidget* TTvWorkForm::CreateChartSheet() {
     NumberGrid->verticalHeader()->hide();
     NumberGrid->horizontalHeader()->setDefaultSectionSize(Scaled(100));
     NumberGrid->verticalHeader()->setDefaultSectionSize(Scaled(24));
+    NumberGrid->setWordWrap(true);
     ChartNotebook->addWidget(NumberGrid);
     return sheet;
 }
@@ -383,6 +388,8 @@ void TTvWorkForm::RefreshResults() {
             break;
         case 2:
             ChartWrap->FillNumberGrid(NumberGrid);
+            // A heading with its unit wraps rather than being cut.
+            NumberGrid->resizeRowToContents(0);
             break;
         default:
             RefreshBarChart();
@@ -503,8 +510,18 @@ void TTvWorkForm::ShowBarHover(bool inside, const QString& caption, double value
 
 // ---------------------------------------------------------------- calculation
 
+// The Age box names the ages the model covers for the period shown, not a
+// fixed range: SCORE2 starts at 40, a period of 5 years ends later.
+void TTvWorkForm::ShowAgeHint() {
+    int low = 0, high = 0;
+    CalculateData->AgeRange(low, high);
+    AgeEdit->setToolTip(FormatText(Tr(QStringLiteral("Age has to be between %s and %s years")),
+                                   {QString::number(low), QString::number(high)}));
+}
+
 void TTvWorkForm::CalcSucceeded() {
     PrintAction->setEnabled(bool(WorkPrintHandler()));
+    ShowAgeHint();
     ShowGroup();
     if (ReturnPage) {
         MainNotebook->setCurrentWidget(ReturnPage);
@@ -522,6 +539,7 @@ void TTvWorkForm::CalcFailed() {
     PrintAction->setEnabled(false);
     if (!ReturnPage)
         ReturnPage = MainNotebook->currentWidget();
+    ShowAgeHint();
     int low = 0, high = 0;
     CalculateData->AgeRange(low, high);
     // Without a patient, or a patient of a fitting age without an
@@ -740,15 +758,23 @@ void TTvWorkForm::AdviceButtonClicked(QAbstractButton* button, int composeId, QP
     memo->setPlainText(MemoText(ChartWrap->EvaluateCompose(composeId).ToText()));
 }
 
+// Each arranger is as high as the rows its buttons take at its width now,
+// so that no button hides behind a scroll bar. A page that is not shown
+// keeps the width it had when last laid out: each arranger is measured
+// again when it is shown or resized (ResultPageEvent), not only here.
 void TTvWorkForm::ArrangePanelHeights() {
-    for (TBvArranger* arranger : {BarArranger, ProgressArranger, InterventionArranger, GuidelineArranger}) {
-        const int width = arranger == BarArranger ? arranger->width() : arranger->parentWidget()->width();
-        const int perRow = (width - 3) / ItemWidth;
-        if (perRow == 0)
-            continue;
-        const int controls = int(arranger->Contents()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
-        arranger->setFixedHeight(((qMax(controls, 1) - 1) / perRow) * Scaled(25) + Scaled(28));
-    }
+    for (TBvArranger* arranger : {BarArranger, ProgressArranger, InterventionArranger, GuidelineArranger})
+        FitArrangerHeight(arranger);
+}
+
+void TTvWorkForm::FitArrangerHeight(TBvArranger* arranger) {
+    if (!arranger || arranger->width() <= 0)
+        return;
+    const int controls = int(arranger->Contents()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+    const int rows = (qMax(controls, 1) - 1) / arranger->Columns() + 1;
+    const int height = (rows - 1) * arranger->Data()->Height() + Scaled(28);
+    if (arranger->height() != height)
+        arranger->setFixedHeight(height);
 }
 
 // ---------------------------------------------------------------- progress and memo
@@ -793,6 +819,11 @@ void TTvWorkForm::StoreMemo() {
 }
 
 bool TTvWorkForm::ResultPageEvent(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && FCreated)
+        if (auto* arranger = qobject_cast<TBvArranger*>(watched)) {
+            FitArrangerHeight(arranger);
+            return false;
+        }
     if (watched == Memo && event->type() == QEvent::FocusOut) {
         Guarded([this] { StoreMemo(); });
         return false;

@@ -19,6 +19,12 @@
 
 #include <QBarSet>
 #include <QButtonGroup>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLegendMarker>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QChart>
 #include <QChartView>
@@ -91,6 +97,91 @@ QList<double> Bars(QChartView* view) {
             for (int i = 0; i < bars->count(); ++i)
                 values << bars->barSets().at(i)->at(i);
     return values;
+}
+
+// The risks written on the bars and the bars as drawn, in scene
+// coordinates, left to right.
+QList<QGraphicsSimpleTextItem*> RiskLabels(QChart* chart) {
+    QList<QGraphicsSimpleTextItem*> labels;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->parentItem() == chart &&
+            text->text().endsWith(" %"))
+            labels << text;
+    std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->sceneBoundingRect().x() < b->sceneBoundingRect().x(); });
+    return labels;
+}
+QList<QRectF> DrawnBars(QChart* chart) {
+    QList<QColor> colors;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                colors << set->color();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<QRectF> rects;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
+        if (!rect || !rect->isVisible() || !colors.contains(rect->brush().color()))
+            continue;
+        const QRectF drawn = rect->mapRectToScene(rect->rect());
+        // A bar stands on the plot's floor (the legend's boxes do not).
+        if (drawn.height() > 0.5 && drawn.width() < plot.width() / 2 && qAbs(drawn.bottom() - plot.bottom()) < 2)
+            rects << drawn;
+    }
+    std::sort(rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+    return rects;
+}
+
+// Texts of a chart that the chart had to shorten ("Behandling...").
+QStringList CutTexts(QChartView* view) {
+    QStringList cut;
+    if (!view || !view->chart())
+        return cut;
+    for (QGraphicsItem* item : view->chart()->scene()->items()) {
+        QString text;
+        if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        if (item->isVisible() && (text.endsWith("...") || text.endsWith(QChar(0x2026))))
+            cut << text;
+    }
+    return cut;
+}
+
+// The numbers written on the left axis of a chart, top to bottom.
+QStringList LeftAxisLabels(QChartView* view) {
+    QChart* chart = view->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const QString title = chart->axes(Qt::Vertical).value(0)->titleText();
+    QList<QGraphicsTextItem*> items;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() &&
+            text->sceneBoundingRect().right() <= plot.left() + 1 && !text->toPlainText().isEmpty() &&
+            text->toPlainText() != title)
+            items << text;
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->sceneBoundingRect().y() < b->sceneBoundingRect().y(); });
+    QStringList labels;
+    for (QGraphicsTextItem* item : items)
+        labels << item->toPlainText();
+    return labels;
+}
+
+// A widget is seen whole when it lies inside each of its parents, up to
+// the window: a scroll area's viewport shows only what lies inside it.
+QString HiddenPart(QWidget* widget) {
+    QRect rect = widget->rect();
+    QWidget* child = widget;
+    for (QWidget* parent = widget->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
+        rect.translate(child->pos());
+        if (!parent->rect().contains(rect))
+            return QStringLiteral("%1 '%2' is cut by %3").arg(widget->metaObject()->className(),
+                                                              widget->property("text").toString(),
+                                                              parent->objectName().isEmpty() ? parent->metaObject()->className()
+                                                                                             : parent->objectName());
+        if (parent->isWindow())
+            break;
+    }
+    return {};
 }
 } // namespace
 
@@ -616,6 +707,255 @@ private slots:
         Settle();
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != "BarHoverPanel" || !w->isVisible());
+    }
+
+    // The risk written on each bar stands on its bar, whatever moved the
+    // bar: the scale chosen by itself above 10 %, each scale button, a new
+    // window size, the other language; a bar cut by a small scale has its
+    // risk inside the plot. Both bars in one band are told apart in the legend.
+    void barLabelsFollowBars_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en/gb";
+        QTest::newRow("da") << "da/dk";
+    }
+    void barLabelsFollowBars() {
+        QFETCH(QString, language);
+        SixtyYearOld(F.Reset());
+        TTvWorkForm* form = OpenOnJournal(language);
+        const auto check = [this, form](const char* step) {
+            Settle();
+            QChart* chart = form->BarChart->chart();
+            const QRectF plot = chart->mapRectToScene(chart->plotArea());
+            const QList<QGraphicsSimpleTextItem*> labels = RiskLabels(chart);
+            const QList<QRectF> bars = DrawnBars(chart);
+            QVERIFY2(labels.size() == 2 && bars.size() == 2,
+                     qPrintable(QString("%1: %2 labels, %3 bars").arg(step).arg(labels.size()).arg(bars.size())));
+            const QList<double> risks{Calculation()->ExaminationRisk, Calculation()->TreatmentRisk};
+            for (int i = 0; i < 2; ++i) {
+                const QRectF label = labels[i]->sceneBoundingRect();
+                const double top = std::max(bars[i].top(), plot.top());
+                const QString where = QString("%1, bar %2: label %3,%4 %5x%6, bar top %7 centre %8, plot %9..%10")
+                                          .arg(step).arg(i).arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height())
+                                          .arg(bars[i].top()).arg(bars[i].center().x()).arg(plot.top()).arg(plot.bottom());
+                QCOMPARE(labels[i]->text(), ChartLook::PercentText(risks[i]));
+                QVERIFY2(qAbs(label.center().x() - bars[i].center().x()) <= 1.5, qPrintable(where));
+                QVERIFY2(label.top() >= plot.top() - 0.5 && label.bottom() <= plot.bottom() + 0.5, qPrintable(where));
+                if (top - label.height() - 2 >= plot.top())
+                    QVERIFY2(label.bottom() <= top + 0.5 && label.bottom() >= top - 4, qPrintable(where));
+            }
+        };
+        // The country starts on 0-10 %.
+        QVERIFY(form->Scale10->isChecked());
+        check("0-10 %");
+
+        TypeValue(ComboOf(form->ExamGrid, 3, "DBExamExamination"), "2");
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamExamination"), "180");
+        QVERIFY(Calculation()->ExaminationRisk > 10);
+        QVERIFY(form->Scale50->isChecked());
+        check("automatic 0-50 %");
+        form->LastNameEdit->setFocus(Qt::TabFocusReason);
+        Settle();
+        for (QRadioButton* scale : {form->Scale100, form->Scale10, form->Scale50}) {
+            QTest::mouseClick(scale, Qt::LeftButton);
+            QVERIFY(scale->isChecked());
+            check(qPrintable(scale->objectName()));
+        }
+        form->resize(1000, 680);
+        check("smaller window");
+        form->resize(1400, 900);
+        check("larger window");
+        // Both bars in one band: the legend names each bar.
+        TypeValue(ComboOf(form->ExamGrid, 3, "DBExamTreatment"), "2");
+        TypeValue(ComboOf(form->ExamGrid, 1, "DBExamTreatment"), "180");
+        check("one band");
+        const QList<QLegendMarker*> markers = form->BarChart->chart()->legend()->markers();
+        QCOMPARE(markers.size(), 2);
+        QVERIFY(markers[0]->label() != markers[1]->label());
+        QVERIFY(markers[0]->label().startsWith(F.Material->CountryData->ExaminationTitle() + ": "));
+        QVERIFY(markers[1]->label().startsWith(F.Material->CountryData->TreatmentTitle() + ": "));
+        QVERIFY(F.Errors.isEmpty());
+    }
+
+    // Every button of every result page is seen whole, at the window's
+    // first size (200 %: the same run with QT_SCALE_FACTOR=2), and no text
+    // of a chart is cut.
+    void resultButtonsVisible_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("doubled");
+        QTest::newRow("en") << "en/gb" << int(TEdition::Combined) << false;
+        QTest::newRow("da") << "da/dk" << int(TEdition::Combined) << false;
+        QTest::newRow("da Prevention") << "da/dk" << int(TEdition::Prevention) << false;
+        QTest::newRow("200 %") << QString() << 0 << true;
+    }
+    void resultButtonsVisible() {
+        QFETCH(QString, language);
+        QFETCH(int, edition);
+        QFETCH(bool, doubled);
+        if (doubled) {
+            if (qApp->devicePixelRatio() > 1.5)
+                QSKIP("this run is the one at 200 %");
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_SCALE_FACTOR", "2");
+            process.setProcessEnvironment(environment);
+            process.start(QCoreApplication::applicationFilePath(), {"-class", "TestWorkFormResults", "resultButtonsVisible"});
+            QVERIFY(process.waitForFinished(300000));
+            const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+            QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+            return;
+        }
+        TPatientRows rows = F.Reset();
+        SixtyYearOld(rows);
+        rows.Journal(11, 1, EncodeDate(2026, 8, 1));
+        rows.Exam(11, 1, 150, 130);
+        rows.Exam(11, 2, 6, 5);
+        SetEdition(TEdition(edition));
+        TTvWorkForm* form = F.Open(language);
+        form->SelectPageCode(2);
+        Settle();
+        QTabBar* tabs = form->ChartPageControl->tabBar();
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (!tabs->isTabVisible(t))
+                continue;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+            Settle();
+            QWidget* page = form->ChartPageControl->currentWidget();
+            QCOMPARE(page, form->ChartPageControl->widget(t));
+            GrabWindow(form, "buttons-" + page->objectName() + "-" + language.left(2) + (qApp->devicePixelRatio() > 1.5 ? "-200" : ""));
+            const auto seenWhole = [&] {
+                int buttons = 0;
+                for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisibleTo(form))
+                        continue;
+                    ++buttons;
+                    const QString hidden = HiddenPart(button);
+                    QVERIFY2(hidden.isEmpty(), qPrintable(page->objectName() + ": " + hidden));
+                }
+                for (QChartView* view : page->findChildren<QChartView*>())
+                    if (view->isVisibleTo(form))
+                        QVERIFY2(CutTexts(view).isEmpty(), qPrintable(page->objectName() + ": " + CutTexts(view).join(", ")));
+                QVERIFY(page == form->TreatmentSheet || buttons > 0);
+                // The headings of the numbers, with their units, are read whole.
+                if (form->NumberGrid->isVisibleTo(form))
+                    for (int c = 1; c < form->NumberGrid->columnCount(); ++c) {
+                        const QString heading = form->NumberGrid->item(0, c)->text();
+                        const QFontMetrics metrics(form->NumberGrid->item(0, c)->font());
+                        const QRect needed = metrics.boundingRect(QRect(0, 0, form->NumberGrid->columnWidth(c) - 8, 1000),
+                                                                  Qt::TextWordWrap, heading);
+                        QVERIFY2(needed.height() <= form->NumberGrid->rowHeight(0), qPrintable(heading));
+                    }
+            };
+            seenWhole();
+            if (page == form->ChartSheet)
+                for (QAbstractButton* kind : {form->btnPieChart, form->btnNumberChart, form->btnBarChart}) {
+                    QTest::mouseClick(kind, Qt::LeftButton);
+                    Settle();
+                    GrabWindow(form, "buttons-" + kind->objectName() + "-" + language.left(2) +
+                                         (qApp->devicePixelRatio() > 1.5 ? "-200" : ""));
+                    seenWhole();
+                }
+        }
+        QVERIFY(F.Errors.isEmpty());
+    }
+
+    // The progress axes write each number once, in the values' precision
+    // and the country's decimal separator.
+    void progressAxisLabels_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("riskId");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<bool>("goals");
+        QTest::addColumn<QString>("sample"); // one label the axis shows
+        for (const QString language : {"en/gb", "da/dk"}) {
+            const QString tag = language.left(2) + " ";
+            const QString half = language == "da/dk" ? "5,5" : "5.5";
+            QTest::newRow(qPrintable(tag + "pressure 164-166")) << language << 1 << QList<double>{166, 165, 164} << false << "165";
+            QTest::newRow(qPrintable(tag + "pressure with goals")) << language << 1 << QList<double>{166, 165, 164} << true << "140";
+            QTest::newRow(qPrintable(tag + "cholesterol 5.2-6.3")) << language << 2 << QList<double>{6.3, 5.9, 5.2} << false << half;
+            QTest::newRow(qPrintable(tag + "cholesterol with goals")) << language << 2 << QList<double>{6.3, 5.9, 5.6} << true << half;
+        }
+    }
+    void progressAxisLabels() {
+        QFETCH(QString, language);
+        QFETCH(int, riskId);
+        QFETCH(QList<double>, values);
+        QFETCH(bool, goals);
+        QFETCH(QString, sample);
+        TPatientRows rows = F.Reset();
+        rows.Patient(1, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
+        rows.Base(1, 5, 0);
+        for (int i = 0; i < values.size(); ++i) {
+            rows.Journal(10 + i, 1, EncodeDate(2024 + i, 7, 1));
+            rows.Exam(10 + i, 1, riskId == 1 ? values[i] : 140, riskId == 1 ? values[i] - 26 : 130);
+            rows.Exam(10 + i, 2, riskId == 2 ? values[i] : 6, riskId == 2 ? values[i] - 1 : 5);
+            rows.Exam(10 + i, 19, 1.2, 1.2);
+        }
+        TTvWorkForm* form = OpenOnJournal(language);
+        QTabBar* tabs = form->ChartPageControl->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form->ChartPageControl->indexOf(form->ProgressSheet)).center());
+        const QString name = F.Material->CountryData->Risks->Lookup("Risk id", riskId, "Locale name").toString();
+        QToolButton* button = ButtonCaptioned(form->ProgressArranger, name);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (goals)
+            QTest::mouseClick(form->ShowGoalsCheck, Qt::LeftButton, {}, QPoint(8, form->ShowGoalsCheck->height() / 2));
+        QCOMPARE(form->ShowGoalsCheck->isChecked(), goals);
+        Settle();
+        const QStringList labels = LeftAxisLabels(form->ProgressChart);
+        QVERIFY2(labels.size() >= 3, qPrintable(labels.join(" | ")));
+        QVERIFY2(QSet<QString>(labels.begin(), labels.end()).size() == labels.size(), qPrintable(labels.join(" | ")));
+        QVERIFY2(labels.contains(sample), qPrintable(labels.join(" | ")));
+        QVERIFY(CutTexts(form->ProgressChart).isEmpty());
+    }
+
+    // A value carried over from the last examination shows its mark and the
+    // country's decimal separator from the first look; the Age box's hint
+    // names the ages the model covers for the period chosen.
+    void transferredValueAndAgeHint_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("hdl");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("en") << "en/gb" << "1.1 *" << "Age has to be between %1 and %2 years";
+        QTest::newRow("da") << "da/dk" << "1,1 *" << "Alderen skal være mellem %1 og %2 år";
+    }
+    void transferredValueAndAgeHint() {
+        QFETCH(QString, language);
+        QFETCH(QString, hdl);
+        QFETCH(QString, hint);
+        TPatientRows rows = F.Reset();
+        rows.Patient(1, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
+        rows.Base(1, 5, 0);
+        rows.Journal(10, 1, EncodeDate(2026, 7, 1));
+        rows.Exam(10, 1, 140, 130);
+        rows.Exam(10, 2, 6.5, 5);
+        rows.Exam(10, 19, 1.1, 1.1, true);
+        TTvWorkForm* form = OpenOnJournal(language);
+        QCOMPARE(ComboOf(form->ExamGrid, 19, "DBExamExamination")->currentText(), hdl);
+        // A new examination carries every value over, marked.
+        form->NewExaminationAction->trigger();
+        Settle();
+        QCOMPARE(ComboOf(form->ExamGrid, 19, "DBExamExamination")->currentText(), hdl);
+        QCOMPARE(ComboOf(form->ExamGrid, 2, "DBExamExamination")->currentText(), QString(hdl).replace("1.1", "6.5").replace("1,1", "6,5"));
+        for (const QString years : {"10", "5"}) {
+            form->PredictionComboBox->lineEdit()->setFocus();
+            form->PredictionComboBox->lineEdit()->selectAll();
+            QTest::keyClicks(form->PredictionComboBox->lineEdit(), years);
+            QCOMPARE(Calculation()->PredictionYears(), years.toInt());
+            int low = 0, high = 0;
+            Calculation()->AgeRange(low, high);
+            QVERIFY(low >= 40);
+            QCOMPARE(form->AgeEdit->toolTip(), hint.arg(low).arg(high));
+        }
+        // The other region chosen in the settings: the hint in its language.
+        const bool danish = language == "da/dk";
+        Settings()->SetDefaultLanguage(danish ? "en/gb" : "da/dk");
+        form->ApplyLanguage();
+        form->ApplyCountry();
+        int low = 0, high = 0;
+        Calculation()->AgeRange(low, high);
+        QCOMPARE(form->AgeEdit->toolTip(), QString(danish ? "Age has to be between %1 and %2 years"
+                                                          : "Alderen skal være mellem %1 og %2 år").arg(low).arg(high));
     }
 
     // Pictures of every result page, for looking at (TAVLO_GRAB_DIR).
