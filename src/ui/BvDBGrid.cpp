@@ -342,6 +342,12 @@ TBvDBGrid::TBvDBGrid(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSortIndicatorShown(false);
     connect(FModel, &TDataSetModel::currentRowChanged, this, [this] { SyncCurrent(); });
+    // A row inserted at the current place keeps the current row's number,
+    // but the view's current cell moves down with the old row: it is put
+    // back on the dataset's row, or typing would go into the old one.
+    for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(FModel, rowsChanged, this, [this] { SyncCurrent(); });
+    connect(FModel, &QAbstractItemModel::rowsMoved, this, [this] { SyncCurrent(); });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumns();
         SyncCurrent();
