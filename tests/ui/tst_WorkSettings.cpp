@@ -304,6 +304,18 @@ private slots:
     // changes, not the first time only) and the treatment catalogue, its
     // captions, drug groups and drugs.
     void danishAfterALanguageChange() {
+        // A man of sixty with an examination, whose results show.
+        TPatientRows rows{F.Mediator->PatientDatabase};
+        rows.Patient(3, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
+        for (int risk : {5, 6, 7, 9})
+            rows.Base(3, risk, 0);
+        rows.Base(3, 8, 170);
+        rows.Journal(30, 3, EncodeDate(2026, 7, 1));
+        rows.Exam(30, 1, 140, 130);
+        rows.Exam(30, 2, 6.5, 5);
+        rows.Exam(30, 3, 0, 0);
+        rows.Exam(30, 4, 85, 80);
+        rows.Exam(30, 19, 1.1, 1.1);
         TTvWorkForm* work = F.Open();
         auto chooseRegion = [&](const char* country) {
             QVERIFY(RunSettings(work, [country](QWidget* window) {
@@ -334,7 +346,9 @@ private slots:
         for (auto it = danish.cbegin(); it != danish.cend(); ++it)
             QVERIFY2(it.value() != english.value(it.key()) || TranslateText(it.value()) == it.value(), qPrintable(it.key()));
 
+        QVERIFY(work->JournalData->Patient->Locate("Patient id", 3));
         work->SelectPageCode(2);
+        work->resize(1200, 800);
         work->ChartPageControl->setCurrentWidget(work->TreatmentSheet);
         Settle();
         QCOMPARE(TBvDictionary::StripMnemonic(work->DBGroupName->text()), QString::fromUtf8("Lægemiddelgruppe"));
@@ -357,6 +371,7 @@ private slots:
         QVERIFY2(drugs.contains("Furosemid (40 mg)"), qPrintable(drugs.join(", ")));
         QVERIFY2(drugs.contains("Indapamid (2,5 mg)"), qPrintable(drugs.join(", ")));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        Settle();
         GrabWindow(work, "treatment-da");
     }
 
