@@ -104,7 +104,7 @@ private slots:
         TTvWorkForm* form = F.Open("da/dk");
         form->SelectPageCode(1);
         QTest::keyClicks(form->QueryLastNameEdit, "Jen");
-        TModalAnswer notice;
+        TModalAnswer notice({}, "search-nobody-da");
         QTest::mouseClick(form->SearchButton, Qt::LeftButton);
         QVERIFY(notice.Shown);
         QVERIFY2(notice.Text.startsWith(QString::fromUtf8("Ingen patient passer til søgningen.")), qPrintable(notice.Text));
