@@ -7,12 +7,14 @@
 #include "Edition.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
+#include "SingleInstance.h"
 #include "TableStore.h"
 #include "TvWorkFM.h"
 #include "TvWorkMaterialDM.h"
 #include "TvWorkPrintFM.h"
 
 #include <QPointer>
+#include <QStandardPaths>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setOrganizationName("Brovik");
     TApplication::setApplicationName("Tavlo");
+    // One copy per user: a second start brings the running one to the
+    // front and ends, before it shows or opens anything.
+    TSingleInstance single(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!single.Claim())
+        return 0;
     InitCorePictures();
 
     // The edition is fixed before anything else reads it.
@@ -97,6 +104,14 @@ int main(int argc, char** argv) {
     }
     QPointer<TTvWorkForm> mainForm(window.get());
     BuildServices().MainForm = [mainForm]() -> QWidget* { return mainForm.data(); };
+    single.SetOnActivate([mainForm] {
+        if (!mainForm)
+            return;
+        mainForm->setWindowState(mainForm->windowState() & ~Qt::WindowMinimized);
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+    });
     window->show();
     // The splash stays above the main window until it closes itself, also
     // where no window manager keeps it on top.

@@ -6,8 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
+#include <memory>
+#include <ctime>
+#include <sys/stat.h>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -151,9 +157,10 @@ class TRootFile {
 public:
     explicit TRootFile(QString fileName) : FFileName(std::move(fileName)) {}
 
-    // Reads the file; a missing or unopenable file holds nothing. A line
-    // that is no key, value or comment refuses the whole file.
-    void Load();
+    // Reads the file's bytes (none: a missing or unopenable file holds
+    // nothing). A line that is no key, value or comment refuses the whole
+    // file.
+    void Parse(QByteArray bytes);
     // Writes the lines beside the file and moves them into place.
     bool Save();
 
@@ -174,11 +181,41 @@ private:
     // The path in the spelling the file already uses for its leading parts.
     QStringList StoredSpelling(const QStringList& key) const;
 
+    // The lines found by key and name without walking the file: a file of
+    // twenty thousand lines is read once and each look-up stays cheap.
+    void Reindex();
+    static QString KeyId(const QStringList& key);
+    static QString ValueId(const QStringList& key, const QString& name) {
+        return KeyId(key) + QChar(0x1F) + name.toCaseFolded();
+    }
+
     QString FFileName;
     std::vector<TRootLine> FLines;
+    QHash<QString, size_t> FValues; // value id -> line
+    QSet<QString> FKeys;            // every section and every key above one
     QByteArray FLineEnd = "\n";
     bool FByteOrderMark = false;
 };
+
+QString TRootFile::KeyId(const QStringList& key) {
+    QString id;
+    for (const QString& part : key)
+        id += part.toCaseFolded() + QLatin1Char('\\');
+    return id;
+}
+
+void TRootFile::Reindex() {
+    FValues.clear();
+    FKeys.clear();
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TRootLine& line = FLines[i];
+        if (line.IsValue)
+            FValues.insert(ValueId(line.Key, line.Name), i);
+        else if (line.IsSection)
+            for (qsizetype n = 1; n <= line.Key.size(); ++n)
+                FKeys.insert(KeyId(line.Key.mid(0, n)));
+    }
+}
 
 void TRootFile::Refuse(int line, const QString& reason) const {
     throw ESettingsError(QStringLiteral("The settings file %1 cannot be read: line %2: %3. Correct or remove "
@@ -188,12 +225,10 @@ void TRootFile::Refuse(int line, const QString& reason) const {
                              .arg(reason));
 }
 
-void TRootFile::Load() {
+void TRootFile::Parse(QByteArray bytes) {
     FLines.clear();
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray bytes = file.readAll();
+    FValues.clear();
+    FKeys.clear();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         FByteOrderMark = true;
         bytes.remove(0, 3);
@@ -250,44 +285,62 @@ void TRootFile::Load() {
             if (!inSection)
                 Refuse(number, QStringLiteral("a value stands before the first key line such as "
                                               "[Software\\Brovik\\Tavlo\\4.0]"));
-            for (qsizetype j = 0; j < i; ++j)
-                if (FLines[j].IsValue && SameKey(FLines[j].Key, section)
-                    && FLines[j].Name.compare(name, Qt::CaseInsensitive) == 0)
-                    Refuse(number, QStringLiteral("the value \"%1\" of this key is given in line %2 already")
-                                       .arg(name)
-                                       .arg(j + 1));
+            const auto given = FValues.constFind(ValueId(section, name));
+            if (given != FValues.constEnd())
+                Refuse(number, QStringLiteral("the value \"%1\" of this key is given in line %2 already")
+                                   .arg(name)
+                                   .arg(*given + 1));
+            FValues.insert(ValueId(section, name), FLines.size());
             line.IsValue = true;
             line.Key = section;
             line.Name = name;
         }
         FLines.push_back(std::move(line));
     }
+    Reindex();
+}
+
+constexpr QFileDevice::Permissions OwnFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OwnFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The program's folder, and each folder above it that is missing, open to
+// the user alone whatever the umask; folders that exist above it stay as
+// they are.
+bool MakeOwnFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent != info.absoluteFilePath() && !QFileInfo(parent).isDir() && !MakeOwnFolder(parent))
+            return false;
+        if (!QDir().mkdir(path, OwnFolder) && !QFileInfo(path).isDir())
+            return false;
+    }
+    return QFile::setPermissions(path, OwnFolder);
 }
 
 bool TRootFile::Save() {
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    if (!MakeOwnFolder(QFileInfo(FFileName).absolutePath()))
+        return false;
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // The settings are the user's alone: the file is never open to others,
+    // not even while it is written.
+    file.setPermissions(OwnFile);
     QByteArray bytes = FByteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     for (const TRootLine& line : FLines)
         bytes += line.Text.toUtf8() + FLineEnd;
-    return file.write(bytes) == bytes.size() && file.commit();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    return QFile::setPermissions(FFileName, OwnFile);
 }
 
 const TRootLine* TRootFile::Value(const QStringList& key, const QString& name) const {
-    for (const TRootLine& line : FLines)
-        if (line.IsValue && SameKey(line.Key, key) && line.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &line;
-    return nullptr;
+    const auto found = FValues.constFind(ValueId(key, name));
+    return found == FValues.constEnd() ? nullptr : &FLines[*found];
 }
 
-bool TRootFile::HasKey(const QStringList& key) const {
-    for (const TRootLine& line : FLines)
-        if (line.IsSection && StartsWithKey(line.Key, key))
-            return true;
-    return false;
-}
+bool TRootFile::HasKey(const QStringList& key) const { return FKeys.contains(KeyId(key)); }
 
 bool TRootFile::HasSubKey(const QStringList& key, const QString& name) const {
     return HasKey(QStringList(key) << name);
@@ -313,15 +366,15 @@ QStringList TRootFile::StoredSpelling(const QStringList& key) const {
 }
 
 bool TRootFile::SetValue(const QStringList& key, const QString& name, const QVariant& data) {
-    for (TRootLine& line : FLines) {
-        if (!line.IsValue || !SameKey(line.Key, key) || line.Name.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
+    if (const auto found = FValues.constFind(ValueId(key, name)); found != FValues.constEnd()) {
+        TRootLine& line = FLines[*found];
         if (line.Data.typeId() == data.typeId() && line.Data == data)
             return false; // the person's own form of the same value stays
         line.Data = data;
         line.Text = QuoteText(line.Name) + '=' + DataText(data);
         return true;
     }
+    const auto reindex = qScopeGuard([this] { Reindex(); });
     TRootLine value;
     value.IsValue = true;
     value.Key = StoredSpelling(key);
@@ -355,24 +408,126 @@ bool TRootFile::DeleteKey(const QStringList& key) {
                                     return (line.IsSection || line.IsValue) && StartsWithKey(line.Key, key);
                                 }),
                  FLines.end());
+    Reindex();
     return FLines.size() != before;
+}
+
+// A file as it stands on disk: whoever changes it (the program, an editor,
+// an administrator) changes its stamp.
+struct TFileStamp {
+    bool Exists = false;
+    qint64 Size = 0;
+    qint64 Modified = 0, Changed = 0; // nanoseconds
+    quint64 Inode = 0, Device = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+TFileStamp StampOf(const QString& fileName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return {};
+    return {true,
+            qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+            quint64(info.st_ino),
+            quint64(info.st_dev)};
+}
+
+// Each file is read once and kept; it is read again only when it changed
+// on disk. A file refused stays refused, with its reason, until it changes.
+struct TKeptRoot {
+    TFileStamp Stamp;
+    QByteArray Bytes;
+    std::shared_ptr<const TRootFile> File;
+    QString Refusal;
+    qint64 ReadAt = 0; // ns, the clock the file system stamps with
+};
+
+qint64 NowNs() {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The file system stamps with a coarse clock: a file written again soon
+// after it was read may keep its stamp. Such a file's bytes are compared as
+// well; a file last changed well before it was read is known by its stamp.
+bool Racy(const TKeptRoot& kept) {
+    constexpr qint64 Tick = qint64(100) * 1000000;
+    return kept.Stamp.Exists && qMax(kept.Stamp.Modified, kept.Stamp.Changed) >= kept.ReadAt - Tick;
+}
+
+QByteArray BytesOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QHash<QString, TKeptRoot>& KeptRoots() {
+    static QHash<QString, TKeptRoot> roots;
+    return roots;
+}
+
+int RootReads = 0;
+
+std::shared_ptr<const TRootFile> KeptRoot(const QString& fileName) {
+    const TFileStamp stamp = StampOf(fileName);
+    TKeptRoot& kept = KeptRoots()[fileName];
+    const bool fresh = !kept.File && kept.Refusal.isEmpty();
+    QByteArray bytes;
+    bool changed = fresh || !(kept.Stamp == stamp);
+    if (!changed && Racy(kept)) {
+        bytes = BytesOf(fileName);
+        changed = bytes != kept.Bytes;
+    }
+    if (changed) {
+        const qint64 readAt = NowNs();
+        if (bytes.isNull())
+            bytes = BytesOf(fileName);
+        kept = TKeptRoot{stamp, bytes, nullptr, QString(), readAt};
+        auto file = std::make_shared<TRootFile>(fileName);
+        ++RootReads;
+        try {
+            file->Parse(bytes);
+            kept.File = std::move(file);
+        } catch (const ESettingsError& e) {
+            kept.Refusal = e.Message();
+        }
+    }
+    if (!kept.Refusal.isEmpty())
+        throw ESettingsError(kept.Refusal);
+    return kept.File;
+}
+
+// Writes a changed copy of the kept file; the copy is kept once it is on disk.
+bool SaveRoot(TRootFile&& file) {
+    const QString fileName = file.FileName();
+    if (!file.Save()) {
+        KeptRoots().remove(fileName);
+        return false;
+    }
+    const qint64 readAt = NowNs();
+    KeptRoots()[fileName] = TKeptRoot{StampOf(fileName), BytesOf(fileName),
+                                      std::make_shared<const TRootFile>(std::move(file)), QString(), readAt};
+    return true;
 }
 
 // The files of a root, the one the program writes first. The machine root
 // reads beneath it the administrator's file for every user of the computer.
-std::vector<TRootFile> OpenRoot(bool user) {
-    std::vector<TRootFile> files;
-    files.emplace_back(TBvSettings::RootFileName(user));
+std::vector<std::shared_ptr<const TRootFile>> OpenRoot(bool user) {
+    std::vector<std::shared_ptr<const TRootFile>> files;
+    const QString own = TBvSettings::RootFileName(user);
+    files.push_back(KeptRoot(own));
     if (!user) {
         const QString system = TBvSettings::SystemMachineFileName();
-        if (QFileInfo(system).absoluteFilePath() != QFileInfo(files.front().FileName()).absoluteFilePath())
-            files.emplace_back(system);
+        if (QFileInfo(system).absoluteFilePath() != QFileInfo(own).absoluteFilePath())
+            files.push_back(KeptRoot(system));
     }
-    for (TRootFile& file : files)
-        file.Load();
     return files;
 }
 } // namespace
+
+int TBvSettings::RootFileReads() { return RootReads; }
 
 QString TBvSettings::RootFileName(bool user) {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
@@ -411,9 +566,9 @@ QString TBvSettings::KeyPath(const QString& subKey) const {
 
 QString TBvSettings::ValueFileName(const QString& subKey, const QString& name, bool user) const {
     const QStringList key = KeyParts(KeyPath(subKey));
-    for (const TRootFile& file : OpenRoot(user))
-        if (file.HasValue(key, name))
-            return file.FileName();
+    for (const auto& file : OpenRoot(user))
+        if (file->HasValue(key, name))
+            return file->FileName();
     return {};
 }
 
@@ -432,19 +587,18 @@ bool TBvSettings::WriteValue(const QString& subKey, const QString& name, const Q
     }
     default: return false;
     }
-    TRootFile file(RootFileName(user));
-    file.Load();
+    TRootFile file = *KeptRoot(RootFileName(user));
     // The same value already there: the file stays as it is.
-    return !file.SetValue(KeyParts(KeyPath(subKey)), name, stored) || file.Save();
+    return !file.SetValue(KeyParts(KeyPath(subKey)), name, stored) || SaveRoot(std::move(file));
 }
 
 bool TBvSettings::ReadValue(const QString& subKey, const QString& name, QVariant& data, int kind, int size,
                             bool user) const {
     const QStringList key = KeyParts(KeyPath(subKey));
-    const std::vector<TRootFile> files = OpenRoot(user);
+    const auto files = OpenRoot(user);
     const TRootLine* line = nullptr;
-    for (const TRootFile& file : files)
-        if ((line = file.Value(key, name)))
+    for (const auto& file : files)
+        if ((line = file->Value(key, name)))
             break;
     if (!line)
         return false;
@@ -512,23 +666,22 @@ bool TBvSettings::WriteBytes(const QString& subKey, const QString& name, const Q
 
 bool TBvSettings::KeyExists(const QString& subKey, const QString& name, bool user) const {
     const QStringList key = KeyParts(KeyPath(subKey));
-    for (const TRootFile& file : OpenRoot(user))
-        if (file.HasSubKey(key, name))
+    for (const auto& file : OpenRoot(user))
+        if (file->HasSubKey(key, name))
             return true;
     return false;
 }
 
 bool TBvSettings::ValueExists(const QString& subKey, const QString& name, bool user) const {
     const QStringList key = KeyParts(KeyPath(subKey));
-    for (const TRootFile& file : OpenRoot(user))
-        if (file.HasValue(key, name))
+    for (const auto& file : OpenRoot(user))
+        if (file->HasValue(key, name))
             return true;
     return false;
 }
 
 bool TBvSettings::DeleteKey(const QString& subKey, bool user) const {
     // Only the file the program writes: an administrator's values stay.
-    TRootFile file(RootFileName(user));
-    file.Load();
-    return file.DeleteKey(KeyParts(KeyPath(subKey))) && file.Save();
+    TRootFile file = *KeptRoot(RootFileName(user));
+    return file.DeleteKey(KeyParts(KeyPath(subKey))) && SaveRoot(std::move(file));
 }

@@ -18,8 +18,10 @@
 // whose meaning is clear are read too (Edition=dword:1). A line that is no
 // key, value or comment raises ESettingsError naming the file and line, on
 // every read and write of that root, so nothing is read wrong and the line
-// is never lost; a write changes its own line only. Every operation opens
-// the files anew: nothing is cached between calls.
+// is never lost; a write changes its own line only. Each file is read once
+// and kept; it is read again only when it changed on disk (an editor, an
+// administrator, another copy of the program). The program's folder and
+// files are open to the user alone (0700 and 0600), whatever the umask.
 
 #include "Component.h"
 #include "Exceptions.h"
@@ -98,6 +100,9 @@ public:
     // The administrator's machine file: Machine.ini in the application's
     // folder of the first of XDG_CONFIG_DIRS (/etc/xdg when it is unset).
     static QString SystemMachineFileName();
+    // How often a root file was read from disk in this process: once per
+    // file and change.
+    static int RootFileReads();
     // The file that holds the value, empty when none does.
     QString ValueFileName(const QString& subKey, const QString& name, bool user) const;
 };

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QMap>
 
 namespace {
@@ -93,7 +94,33 @@ void TBvDictionary::SetFileName(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Cannot open the dictionary %1: %2").arg(fileName, file.errorString()));
-    LoadFromText(QString::fromUtf8(file.readAll()), fileName);
+    const QByteArray bytes = file.readAll();
+    // Text in another code page would show as "F\uFFFDdselsdato": refused
+    // with the first line that is not UTF-8, and the byte where it fails.
+    int lineNo = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at <= bytes.size(); ++at) {
+        if (at < bytes.size() && bytes[at] != '\n')
+            continue;
+        const QByteArray line = bytes.mid(lineStart, at - lineStart);
+        QStringDecoder decoder(QStringConverter::Utf8);
+        const QString decoded = decoder(line);
+        if (decoder.hasError()) {
+            // Everything before the first replacement decoded well: its
+            // UTF-8 length is where the bad byte stands.
+            const qsizetype bad = qMax(decoded.indexOf(QChar(QChar::ReplacementCharacter)), qsizetype(0));
+            const qsizetype byte = qMin(decoded.left(bad).toUtf8().size(), line.size() - 1);
+            throw Exception(QStringLiteral("Error in the dictionary %1, line %2: the text is not UTF-8 (column %3 holds "
+                                           "the byte 0x%4); save the file as UTF-8")
+                                .arg(fileName)
+                                .arg(lineNo)
+                                .arg(bad + 1)
+                                .arg(uchar(line.at(byte)), 2, 16, QLatin1Char('0')));
+        }
+        ++lineNo;
+        lineStart = at + 1;
+    }
+    LoadFromText(QString::fromUtf8(bytes), fileName);
     FFileName = fileName;
 }
 

@@ -183,6 +183,8 @@ void TSession::Save() {
     // leaves a cut alias file behind.
     QSaveFile file(AliasFile());
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        // The paths of the patient data are the user's alone, as the data is.
+        file.setPermissions(PrivateFilePermissions);
         QTextStream out(&file);
         for (const TSection& section : FSections) {
             out << '[' << section.Name << "]\n";
@@ -191,8 +193,10 @@ void TSession::Save() {
             out << '\n';
         }
         out.flush();
-        if (out.status() == QTextStream::Ok && file.commit())
+        if (out.status() == QTextStream::Ok && file.commit()) {
+            QFile::setPermissions(AliasFile(), PrivateFilePermissions);
             return;
+        }
     }
     throw EDatabaseError(QStringLiteral("Cannot write the alias file '%1'").arg(AliasFile()));
 }

@@ -1,5 +1,6 @@
 #include "DataSet.h"
 
+#include "BvDictionary.h"
 #include "Conversions.h"
 #include "DataFilter.h"
 #include "FormatSettings.h"
@@ -985,7 +986,8 @@ void TDataSet::ValidateRequired() {
     for (TField* field : FFields)
         if (field->FieldKind() == TFieldKind::fkData && field->Required() && field->DataType() != TFieldType::ftAutoInc &&
             IsNullVar(FBuffer.Data.value(field->FFieldNo)))
-            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->DisplayLabel()));
+            DatabaseError(TranslateText(QStringLiteral("Field '%s' must have a value"))
+                              .replace(QLatin1String("%s"), TranslateText(field->DisplayLabel())));
 }
 
 void TDataSet::Post() {

@@ -3,9 +3,14 @@
 #include "BvDictionary.h"
 #include "BvTranslator.h"
 #include "Conversions.h"
+#include "DBClient.h"
+#include "DBTables.h"
 #include "DateTime.h"
+#include "Exceptions.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -149,7 +154,42 @@ void TReconcileErrorForm::accept() {
     QDialog::accept();
 }
 
+namespace {
+// The stored file behind a dataset that writes back, empty when unknown.
+QString StoreFileOf(TDataSet* dataSet) {
+    auto* client = qobject_cast<TClientDataSet*>(dataSet);
+    TTable* table = client && client->Provider() ? client->Provider()->DataSet() : qobject_cast<TTable*>(dataSet);
+    try {
+        return table ? QDir::toNativeSeparators(table->Database()->FileName()) : QString();
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+// A user's ordinary mistake is no conflict between two writers: it is said
+// in the user's language, naming the field or the file, and the post fails
+// with it. Empty for a conflict to reconcile (a key another writer took
+// meanwhile is one; a window that knows a key it checks says so itself).
+QString OrdinaryMistake(TDataSet* dataSet, const TReconcileError& error) {
+    static const QRegularExpression required(QStringLiteral("^Field '(.+)' must have a value\\.?$"));
+    if (const QRegularExpressionMatch match = required.match(error.Message); match.hasMatch()) {
+        TField* field = dataSet ? dataSet->FindField(match.captured(1)) : nullptr;
+        const QString label = TranslateText(field ? field->DisplayLabel() : match.captured(1));
+        return TranslateText(QStringLiteral("Field '%s' must have a value")).replace(QLatin1String("%s"), label);
+    }
+    if (error.Message.contains(QLatin1String("readonly database"), Qt::CaseInsensitive) ||
+        error.Message.contains(QLatin1String("read-only"), Qt::CaseInsensitive)) {
+        const QString file = StoreFileOf(dataSet);
+        return TranslateText(QStringLiteral("The change cannot be saved: the database %s is read-only."))
+            .replace(QLatin1String("%s"), file.isEmpty() ? dataSet->objectName() : file);
+    }
+    return QString();
+}
+} // namespace
+
 TReconcileAction HandleReconcileError(TDataSet* dataSet, TReconcileError& error) {
+    if (const QString mistake = OrdinaryMistake(dataSet, error); !mistake.isEmpty())
+        throw EDatabaseError(mistake);
     // Without windows (the command line) nobody could answer: the error goes on.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw EDatabaseError(error.Message);

@@ -327,6 +327,12 @@ private:
 
 TBvDBGrid::TBvDBGrid(QWidget* parent)
     : QTableView(parent), FModel(new TDataSetModel(this)), FProxy(new TProxy(this)), FLink(std::make_unique<TLink>(this)) {
+    // While rows go or move, the view picks itself another current cell
+    // (the row above a removed one); that is no move of the user's, and
+    // the dataset's own row is taken up once the rows are in place. Told
+    // before the proxy passes the change to the view.
+    connect(FModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { FRowsChanging = true; });
+    connect(FModel, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { FRowsChanging = true; });
     FProxy->setSourceModel(FModel);
     setHorizontalHeader(new TGridHeader(this));
     setModel(FProxy);
@@ -342,6 +348,18 @@ TBvDBGrid::TBvDBGrid(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSortIndicatorShown(false);
     connect(FModel, &TDataSetModel::currentRowChanged, this, [this] { SyncCurrent(); });
+    // A row inserted at the current place keeps the current row's number,
+    // but the view's current cell moves down with the old row: it is put
+    // back on the dataset's row, or typing would go into the old one.
+    for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(FModel, rowsChanged, this, [this] {
+            FRowsChanging = false;
+            SyncCurrent();
+        });
+    connect(FModel, &QAbstractItemModel::rowsMoved, this, [this] {
+        FRowsChanging = false;
+        SyncCurrent();
+    });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumns();
         SyncCurrent();
@@ -514,7 +532,7 @@ void TBvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     // Moving to another cell ends a search, unless the search itself moved.
     if (!FSearchMoving && current != previous)
         EndSearch();
-    if (FSyncing || !current.isValid() || current.row() == FModel->CurrentRow())
+    if (FSyncing || FRowsChanging || !current.isValid() || current.row() == FModel->CurrentRow())
         return;
     try {
         FModel->MoveTo(current.row());

@@ -197,6 +197,7 @@ private:
     QVariant FSearchStart;
     bool FSearchMoving = false;
     bool FSyncing = false;
+    bool FRowsChanging = false; // the model is removing or moving rows
     bool FApplyingColumns = false;
     int FBeeps = 0;
     bool FCellEditing = false; // AutoEdit switched whole-row selection off

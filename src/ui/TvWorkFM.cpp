@@ -89,6 +89,23 @@ QString ShortHint(const QString& hint) {
     return bar < 0 ? hint : hint.left(bar);
 }
 
+// Tab from the first name goes on to the first base value, whose panels
+// the value grid makes as its rows come; false when it shows none.
+bool FocusFirstBaseValue(TBvAdjustGrid* grid, TDataSet* base) {
+    if (!grid->isVisible() || !base->Active() || base->IsEmpty())
+        return false;
+    PostIfEditing(base);
+    base->First();
+    for (int i = 0; i < grid->PanelCount(); ++i)
+        if (grid->PanelRow(i) == 0)
+            if (auto* combo = grid->Panel(i)->findChild<TBvPanelCombo*>(QStringLiteral("DBBaseExamination"));
+                combo && combo->isVisible() && combo->isEnabled()) {
+                combo->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+    return false;
+}
+
 // The digits of a typed text (the search's birth date keeps no separators).
 QString DigitsOf(const QString& text) {
     QString digits;
@@ -213,7 +230,12 @@ void TWorkDBEdit::Reset() {
     const QString mask = field ? InputMaskOf(field->EditMask()) : QString();
     if (inputMask() != mask)
         setInputMask(mask);
-    setText(field ? field->Text() : QString());
+    const QString shown = field ? field->Text() : QString();
+    setText(shown);
+    // An empty masked edit shows its blanks, and the cursor after them
+    // would refuse every key: typing starts at the first place.
+    if (!mask.isEmpty() && shown.isEmpty())
+        setCursorPosition(0);
     FShowing = false;
     FModified = false;
 }
@@ -370,6 +392,7 @@ void TTvWorkForm::CreateActions() {
     for (QAction* action : {PatientImportAction, PatientExportAction, CompleteExportAction,
                             UpdateMedicalSystemAction}) {
         action->setEnabled(false);
+        action->setProperty("LaterHint", true);
         if (!FHints.contains(action))
             FHints.insert(action, action->text().remove(QStringLiteral("...")) + QLatin1Char('|') + LaterHint);
         action->setStatusTip(LongHint(FHints.value(action)) + QStringLiteral(" - ") + LaterHint);
@@ -732,6 +755,25 @@ void TTvWorkForm::DoCreate() {
         CheckRiskNotUsed();
     };
     JournalData->OnModelSwitch = [this](QObject*) { Guarded([this] { ApplyCountry(); }); };
+    // A new patient left without a birth date is the doctor's to keep or
+    // discard, before the store refuses the row.
+    // An identity that is taken is the doctor's mistake, not a conflict to
+    // reconcile: the post fails with the store's message and the window
+    // asks its own question (go to that patient?).
+    if (auto* patients = qobject_cast<TClientDataSet*>(JournalData->Patient)) {
+        const TReconcileErrorEvent reconcile = patients->OnReconcileError;
+        patients->OnReconcileError = [reconcile](TDataSet* dataSet, TReconcileError& error) {
+            if (error.Message == KeyViolationMessage || !reconcile)
+                throw EDatabaseError(error.Message);
+            return reconcile(dataSet, error);
+        };
+    }
+    FOldPatientBeforePost = JournalData->Patient->BeforePost;
+    JournalData->Patient->BeforePost = [this](TDataSet* dataSet) {
+        if (FOldPatientBeforePost)
+            FOldPatientBeforePost(dataSet);
+        KeepOrDiscardNewPatient();
+    };
     JournalData->Patient->First();
     // 14.
     setMinimumSize(Scaled(620), Scaled(492));
@@ -745,6 +787,8 @@ void TTvWorkForm::DoCreate() {
 void TTvWorkForm::DoDestroy() {
     Guarded([this] { SaveDrugTicks(); });
     JournalData->Base->AfterEdit = FOldBaseAfterEdit;
+    if (FCreated)
+        JournalData->Patient->BeforePost = FOldPatientBeforePost;
     JournalData->OnJournalChange = {};
     if (CalculateData) {
         CalculateData->OnCalculated = {};
@@ -828,11 +872,21 @@ void TTvWorkForm::TranslateForm() {
         QAction* action = it.key();
         action->setToolTip(Tr(ShortHint(it.value())));
         QString tip = Tr(LongHint(it.value()));
-        if (!action->isEnabled() && !action->statusTip().isEmpty() && it.value().contains(LaterHint) == false &&
-            action->statusTip().endsWith(LaterHint))
+        // Known by the action, not by its tip, which is in the language
+        // before the change.
+        if (!action->isEnabled() && action->property("LaterHint").toBool() && !it.value().contains(LaterHint))
             tip += QStringLiteral(" - ") + Tr(LaterHint);
         action->setStatusTip(tip);
     }
+    // A hint shown in the language before is not left in the status bar.
+    if (StatusBar)
+        StatusBar->clearMessage();
+    // The treatment catalogue speaks the new language too.
+    if (FCreated)
+        Guarded([this] {
+            FillDrugGroups();
+            RefreshDrugList();
+        });
     if (HelpAboutMenu)
         HelpAboutMenu->setText(FormatText(Tr(FAboutCaption), {ApplicationTitle()}));
     // Column titles are the grids' own texts, not widgets of the window.
@@ -971,6 +1025,14 @@ void TTvWorkForm::DisplayHint(QObject*) {
 bool TTvWorkForm::eventFilter(QObject* watched, QEvent* event) {
     if (JournalPageEvent(watched, event) || ResultPageEvent(watched, event))
         return true;
+    if (watched == FirstNameEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool moved = false;
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+            Guarded([&] { moved = FocusFirstBaseValue(BaseGrid, JournalData->Base); });
+        if (moved)
+            return true;
+    }
     if (event->type() == QEvent::FocusOut && isVisible()) {
         auto* focusEvent = static_cast<QFocusEvent*>(event);
         const bool leaving = focusEvent->reason() != Qt::PopupFocusReason && focusEvent->reason() != Qt::ActiveWindowFocusReason;
@@ -1055,10 +1117,37 @@ void TTvWorkForm::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------- closing
 
+bool TTvWorkForm::HalfMadePatient() const {
+    TDataSet* patient = JournalData->Patient;
+    return patient->State() == TDataSetState::dsInsert && patient->FieldByName(QStringLiteral("Birth date"))->IsNull();
+}
+
+// Asked once: Yes drops the row never stored, No goes back to its birth
+// date. Either way what was under way (leaving the patient) stops here.
+void TTvWorkForm::KeepOrDiscardNewPatient() {
+    if (!HalfMadePatient())
+        return;
+    if (!FKeepingNewPatient) {
+        if (AskYesNo(Tr(QStringLiteral("The new patient has no date of birth. Discard the patient?")), false)) {
+            JournalData->Patient->Cancel();
+            throw EAbort();
+        }
+        FKeepingNewPatient = true;
+        QTimer::singleShot(0, this, [this] {
+            MainPageControl->setCurrentWidget(JournalSheet);
+            BirthDateEdit->setFocus();
+            FKeepingNewPatient = false;
+        });
+    }
+    throw EAbort();
+}
+
 bool TTvWorkForm::CanClose() {
     TDataSet* patient = JournalData->Patient;
     if (BirthDateEdit->hasFocus())
         Guarded([this] { BirthDateEdit->UpdateRecord(); });
+    if (HalfMadePatient() && !Guarded([this] { KeepOrDiscardNewPatient(); }) && HalfMadePatient())
+        return false;
     const bool hasPatient = patient->State() == TDataSetState::dsInsert || !patient->IsEmpty();
     if (hasPatient && patient->FieldByName(QStringLiteral("Birth date"))->IsNull()) {
         MessageDlg(Tr(QStringLiteral("Date of birth missing.")), TMsgDlgType::mtWarning, mbOK, mbOK);
@@ -1242,6 +1331,8 @@ void TTvWorkForm::Search() {
     Query->Close();
     QVariantList params;
     const QString statement = QueryStatement(params);
+    const QString howTo = Tr(QStringLiteral("Search with the start of a name and \"..\" for the rest: \"Jen..\" finds "
+                                            "Jensen and Jenny, \"..sen\" finds Jensen and Hansen."));
     if (statement.isEmpty())
         return;
     Query->SetSQL(statement.split(QLatin1Char('\n')));
@@ -1259,6 +1350,8 @@ void TTvWorkForm::Search() {
     else
         QueryScrolled();
     PlaceQueryInputs();
+    if (ok && Query->IsEmpty())
+        ShowInfo(Tr(QStringLiteral("No patient matches the search.")) + QStringLiteral("\n\n") + howTo);
 }
 
 void TTvWorkForm::NewSearch() {

@@ -408,6 +408,11 @@ private:
     int FDrugJournalId = -1; // the examination whose drugs the list shows
     QPointer<QLabel> FHoverPanel;
     TDataSetNotifyEvent FOldBaseAfterEdit;
+    // A new patient without a birth date: leaving it asks whether it goes.
+    TDataSetNotifyEvent FOldPatientBeforePost;
+    bool FKeepingNewPatient = false;
+    bool HalfMadePatient() const;
+    void KeepOrDiscardNewPatient();
     int FScale = 100;
     bool FResultsStale = false; // changed while the journal page was not shown
     // The journal page's own event handling; true when the event was taken.

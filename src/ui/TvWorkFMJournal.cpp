@@ -458,7 +458,7 @@ void TTvWorkForm::ValueComboKey(TBvAdjustGrid* grid, QObject* sender, int& key, 
     const bool lastRow = rows->RecNo() >= rows->RecordCount();
     if (grid == BaseGrid) {
         if (back && firstRow) {
-            LastNameEdit->setFocus(Qt::BacktabFocusReason);
+            FirstNameEdit->setFocus(Qt::BacktabFocusReason);
             key = 0;
         } else if (!back && lastRow && JournalVisible) {
             DateEdit->setFocus(Qt::TabFocusReason);

@@ -26,6 +26,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -894,21 +895,29 @@ void TTvWorkForm::FillDrugGroups() {
     const QSignalBlocker block(DBGroupComboBox);
     DBGroupComboBox->clear();
     groups->DisableControls();
+    // The catalogue's names are the dictionary's texts: shown in the user's
+    // language, in the order of the names shown.
+    QList<QPair<QString, QVariant>> shown;
     try {
         for (groups->First(); !groups->Eof(); groups->Next())
-            DBGroupComboBox->addItem(groups->FieldByName(QStringLiteral("Name"))->AsString(),
-                                     groups->FieldByName(QStringLiteral("ID"))->Value());
+            shown.append({Tr(groups->FieldByName(QStringLiteral("Name"))->AsString()),
+                          groups->FieldByName(QStringLiteral("ID"))->Value()});
     } catch (...) {
         groups->EnableControls();
         throw;
     }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto& [name, id] : shown)
+        DBGroupComboBox->addItem(name, id);
     if (current.isValid())
         groups->Locate(QStringLiteral("ID"), current);
     groups->EnableControls();
     DBGroupComboBox->setMaxVisibleItems(qMax(1, DBGroupComboBox->count()));
     DBGroupComboBox->setCurrentIndex(DBGroupComboBox->findData(current));
     const auto caption = [](TDataSet* table) {
-        return table->Active() && !table->IsEmpty() ? table->FieldByName(QStringLiteral("Name"))->AsString() : QString();
+        return table->Active() && !table->IsEmpty() ? Tr(table->FieldByName(QStringLiteral("Name"))->AsString()) : QString();
     };
     DBGroupName->setText(caption(JournalData->GroupLable));
     DBItemName->setText(caption(JournalData->ItemLable));
@@ -941,7 +950,10 @@ void TTvWorkForm::RefreshDrugList() {
     Busy = true;
     DrugsCheckListBox->clear();
     for (link->First(); !link->Eof(); link->Next()) {
-        auto* item = new QListWidgetItem(link->FieldByName(QStringLiteral("FullName"))->AsString(), DrugsCheckListBox);
+        // The drug's name in the user's language, its dose as it is.
+        const QString name = link->FieldByName(QStringLiteral("Name"))->AsString();
+        const QString full = link->FieldByName(QStringLiteral("FullName"))->AsString();
+        auto* item = new QListWidgetItem(full.startsWith(name) ? Tr(name) + full.mid(name.size()) : full, DrugsCheckListBox);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const bool ticked = journalId > 0 &&
                             ticks->Locate(QStringLiteral("JournalID;GroupID;ItemID"),

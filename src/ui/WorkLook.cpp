@@ -180,4 +180,17 @@ void ApplyWorkLook(TTvWorkForm* form) {
     order.removeAll(nullptr);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+
+    // A new patient is typed as the doctor hears it: the birth date, the Id
+    // where it is typed (a number the program gives is no tab stop), the
+    // names, then on into the base values (the window's event filter). The
+    // age follows from the birth date; a click into it tries another.
+    QList<QWidget*> patient{form->BirthDateEdit, form->SequenceIdEdit, form->LastNameEdit, form->FirstNameEdit};
+    patient.removeAll(nullptr);
+    for (int i = 1; i < patient.size(); ++i)
+        QWidget::setTabOrder(patient.at(i - 1), patient.at(i));
+    if (form->AgeEdit)
+        form->AgeEdit->setFocusPolicy(Qt::ClickFocus);
+    if (form->FirstNameEdit)
+        form->FirstNameEdit->installEventFilter(form);
 }

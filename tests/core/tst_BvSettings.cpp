@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestBvSettings : public QObject {
     Q_OBJECT
     TBvSettings FSettings;
@@ -290,6 +292,75 @@ private slots:
         WriteSettingsFile(system, "[Software\\Brovik\\Tavlo\\4.0]\nEdition=1\n");
         QVERIFY(ErrorOf([&] { FSettings.ReadInteger("", "Edition", 3, false); })
                     .startsWith(QString("The settings file %1 cannot be read: line 2: ").arg(system)));
+    }
+
+    // A file of twenty thousand lines is read once however many values are
+    // asked for, and again only once it changed on disk: by the program,
+    // or by a person between two reads (the same size, at once). A line
+    // given twice is still found, by the line it repeats.
+    void fileIsReadOnceAndAgainWhenChanged() {
+        QString text;
+        for (int section = 0; section < 400; ++section) {
+            text += QStringLiteral("[Software\\Brovik\\Tavlo\\4.0\\Forms\\Form%1]\n").arg(section);
+            for (int value = 0; value < 49; ++value)
+                text += QStringLiteral("\"Value %1\"=dword:%2\n").arg(value).arg(section * 100 + value, 8, 16, QChar('0'));
+        }
+        WriteRootFile(true, text);
+        const int before = TBvSettings::RootFileReads();
+        for (int i = 0; i < 53; ++i)
+            QCOMPARE(FSettings.ReadInteger(QStringLiteral("Forms\\Form%1").arg(i * 7), QStringLiteral("value %1").arg(i % 49), -1, true),
+                     i * 7 * 100 + i % 49);
+        QVERIFY(FSettings.KeyExists("Forms", "Form399", true));
+        QVERIFY(!FSettings.KeyExists("Forms", "Form400", true));
+        QCOMPARE(TBvSettings::RootFileReads() - before, 1);
+
+        QVERIFY(FSettings.WriteInteger("Forms\\Form3", "Value 0", 7, true));
+        QCOMPARE(FSettings.ReadInteger("Forms\\Form3", "Value 0", -1, true), 7);
+        QCOMPARE(TBvSettings::RootFileReads() - before, 1); // its own write is known
+
+        // Edited by hand: the same length, at once.
+        text.replace("\"Value 1\"=dword:00000065", "\"Value 1\"=dword:00000066");
+        text.replace("\"Value 0\"=dword:0000012c", "\"Value 0\"=dword:00000007");
+        WriteRootFile(true, text);
+        QCOMPARE(FSettings.ReadInteger("Forms\\Form1", "Value 1", -1, true), 0x66);
+        QCOMPARE(TBvSettings::RootFileReads() - before, 2);
+
+        WriteRootFile(true, text + "[Software\\Brovik\\Tavlo\\4.0\\Forms\\Form7]\n\"value 3\"=dword:1\n");
+        QVERIFY(ErrorOf([&] { FSettings.ReadInteger("Forms\\Form1", "Value 1", -1, true); })
+                    .contains(QString(": line %1: the value \"value 3\" of this key is given in line %2 already")
+                                  .arg(20002)
+                                  .arg(7 * 50 + 1 + 3 + 1)));
+    }
+
+    // The program's folder is the user's alone and so is each file it
+    // writes, whatever the umask says; a file others could read is
+    // tightened by the next write.
+    void filesAreTheUsersAlone_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 000") << 0;
+        QTest::newRow("umask 022") << 022;
+    }
+    void filesAreTheUsersAlone() {
+        QFETCH(int, mask);
+        const QString file = TBvSettings::RootFileName(true);
+        const QString folder = QFileInfo(file).absolutePath();
+        QDir(folder).removeRecursively();
+        const mode_t saved = umask(mode_t(mask));
+        const bool written = FSettings.WriteInteger("Settings", "Last active page", 1, true);
+        const bool machine = FSettings.WriteInteger("Settings", "Edition", 3, false);
+        umask(saved);
+        QVERIFY(written && machine);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(folder).permissions() & QFileDevice::ExeOwner);
+        for (bool user : {true, false}) {
+            const QFileInfo info(TBvSettings::RootFileName(user));
+            QCOMPARE(info.permissions() & (others | QFileDevice::ExeOwner), QFileDevice::Permissions());
+        }
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QVERIFY(FSettings.WriteInteger("Settings", "Last active page", 2, true));
+        QCOMPARE(QFileInfo(file).permissions() & others, QFileDevice::Permissions());
     }
 
     void unwritableRootFailsWithoutReporting() {

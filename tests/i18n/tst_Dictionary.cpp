@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
+#include <QFile>
 
 namespace {
 // Written as the file is: each line below is one line of the dictionary.
@@ -241,6 +243,36 @@ private slots:
         TBvDictionary dictionary;
         dictionary.LoadFromText(QString::fromUtf8(file), "windows");
         QCOMPARE(dictionary.Translate("Yes", 1), QString("Ja"));
+    }
+
+    // A dictionary saved in a Windows code page is refused with its file,
+    // line and reason, never shown as "F\uFFFDdselsdato"; the one read
+    // before stays.
+    void fileNotInUtf8IsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("where");
+        const QByteArray head = "language 0 en/us \"English\"\nlanguage 1 da/dk \"Dansk\"\n";
+        QTest::newRow("Windows-1252") << head + "text \"Birth date\"\nda/dk \"F\xF8" "dselsdato\"\n" << "line 4: the text is not UTF-8 (column 9 holds the byte 0xf8)";
+        QTest::newRow("after UTF-8 letters") << head + "text \"S\xC3\xB8g\"\nda/dk \"S\xC3\xB8g \xE6\"\n" << "line 4: the text is not UTF-8 (column 12 holds the byte 0xe6)";
+    }
+    void fileNotInUtf8IsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("Tavlo.mld");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        TBvDictionary dictionary;
+        dictionary.LoadFromText(SmallDictionary, "good");
+        try {
+            dictionary.SetFileName(name);
+            QFAIL("no error");
+        } catch (const Exception& e) {
+            QVERIFY2(e.Message().contains(name + ", " + where), qPrintable(e.Message()));
+        }
+        QCOMPARE(dictionary.Translate("Yes", 2), QString("Ja"));
     }
 
     void missingFileIsRefused() {

@@ -699,8 +699,8 @@ private slots:
         QCOMPARE(Permissions(folder.File("TavloPatients.db-shm")), QString("600"));
     }
 
-    // The alias file's folder (the user's data folder) is made private when
-    // the alias file is first written, and a database the program creates
+    // The alias file's folder (the user's data folder) and the file itself
+    // are made private when the alias file is first written, and a database the program creates
     // (an export) is private from its first byte, with its WAL.
     void aliasFolderAndCreatedExportArePrivate() {
         TUmask mask(022);
@@ -719,6 +719,7 @@ private slots:
         QVERIFY(Session().AliasExists(ApplicationAliasName)); // writes the alias file afresh
         QVERIFY(QFile::exists(aliasFile));
         QCOMPARE(Permissions(aliasFolder), QString("700"));
+        QCOMPARE(Permissions(aliasFile), QString("600")); // it names where the patient data lies
 
         QTemporaryDir dir;
         Session().AddAlias("PrivateExport", {"TYPE=SQLITE", "PATH=" + dir.path(), "DATABASE NAME=Export.mdb"});

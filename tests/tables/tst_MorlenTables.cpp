@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -500,6 +501,47 @@ private slots:
         patients->Next();
         QVERIFY(journal->IsEmpty());
         QCOMPARE(StoredCount(db, "Journal"), 5);
+    }
+
+    // The user's own mistakes are no conflict to reconcile: a required
+    // field left empty and a database that cannot be written are said at
+    // once, naming the field or the file, and nothing is written.
+    void ordinaryMistakesNeedNoDialog_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("required field") << false;
+        QTest::newRow("read-only database") << true;
+    }
+    void ordinaryMistakesNeedNoDialog() {
+        QFETCH(bool, readOnly);
+        TTestDatabase db;
+        db.Exec("CREATE TABLE \"Doctors\" (\"Doctor id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" VARCHAR(50) NOT NULL)");
+        db.Exec("INSERT INTO Doctors (Name) VALUES ('Lind')");
+        auto t = MakeTable<TMlTable>(db, "Doctors", nullptr, false);
+        t->Open();
+        if (readOnly)
+            db.Exec("PRAGMA query_only = 1"); // as a file the user may not write
+        TModalAnswer dialog([](QWidget* window) { window->close(); });
+        t->Edit();
+        if (readOnly)
+            t->FieldByName("Name")->SetAsString("Vik");
+        else
+            t->FieldByName("Name")->Clear();
+        const QString error = ErrorOf([&] { t->Post(); });
+        QTest::qWait(50);
+        QVERIFY(!dialog.Shown);
+        if (readOnly) {
+            QVERIFY2(error.startsWith("The change cannot be saved: the database ") && error.endsWith(" is read-only.") &&
+                         error.contains(QDir::toNativeSeparators(db.Dir.filePath("test.db"))),
+                     qPrintable(error));
+            db.Exec("PRAGMA query_only = 0");
+        } else {
+            QCOMPARE(error, QString("Field 'Name' must have a value"));
+        }
+        TTable check;
+        check.SetDatabaseName(db.Name());
+        check.SetTableName("Doctors");
+        check.Open();
+        QCOMPARE(Column(&check, "Name"), QStringList{"Lind"});
     }
 
     void updateErrorDialogChoices_data() {

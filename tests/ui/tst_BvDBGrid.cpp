@@ -641,6 +641,70 @@ private slots:
         QVERIFY(!(m->flags(cell) & Qt::ItemIsEditable));
     }
 
+    // A row inserted or appended is the row typed into, whatever rows stand
+    // around it: the names already there stay as they were. (The settings'
+    // doctors: "+" and a name typed at once.)
+    void typingGoesIntoTheNewRow_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("append");
+        for (int rows : {0, 1, 5})
+            for (const char* at : {"start", "middle", "end"})
+                for (bool append : {false, true}) {
+                    if (rows == 0 && QByteArray(at) != "start")
+                        continue;
+                    QTest::addRow("%d rows, %s, %s", rows, at, append ? "append" : "insert") << rows << at << append;
+                }
+    }
+    void typingGoesIntoTheNewRow() {
+        QFETCH(int, rows);
+        QFETCH(QString, at);
+        QFETCH(bool, append);
+        TTestDatabase db;
+        db.Create("Doctors", {{"Doctor id", TFieldType::ftAutoInc}, {"Name", TFieldType::ftString, 50}});
+        QStringList names;
+        for (int i = 0; i < rows; ++i) {
+            names << QStringLiteral("Dr. %1").arg(QChar('A' + i));
+            db.Exec("INSERT INTO Doctors (Name) VALUES (?)", {names.last()});
+        }
+        TTable doctors;
+        doctors.SetDatabaseName(db.Name());
+        doctors.SetTableName("Doctors");
+        doctors.Open();
+        TDataSource source;
+        source.SetDataSet(&doctors);
+        TBvDBGrid grid;
+        grid.SetDataSource(&source);
+        grid.AddColumn("Name");
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        if (at == "middle")
+            doctors.SetRecNo(rows / 2 + 1);
+        else if (at == "end")
+            doctors.Last();
+        grid.setFocus();
+        if (append)
+            doctors.Append();
+        else
+            QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(doctors.State(), TDataSetState::dsInsert);
+        QCOMPARE(grid.currentIndex().row(), grid.DataModel()->CurrentRow());
+        // The first key opens the cell with itself, the rest follow.
+        QTest::keyClick(&grid, 'H', Qt::ShiftModifier);
+        QLineEdit* editor = grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor, "olm");
+        QTest::keyClick(editor, Qt::Key_Return);
+        doctors.Post();
+        QStringList stored = Column(&doctors, "Name");
+        stored.sort();
+        names << "Holm";
+        names.sort();
+        QCOMPARE(stored, names);
+        QCOMPARE(doctors.FieldByName("Name")->AsString(), QString("Holm"));
+    }
+
     // The grid as the archive shows it, in English and Danish.
     void grabs() {
         TGridFixture f;

@@ -51,7 +51,6 @@ private slots:
         // A new patient: her birth date; the sequence number comes by itself.
         form->NewPatientAction->trigger();
         QVERIFY(form->BirthDateEdit->hasFocus());
-        form->BirthDateEdit->setCursorPosition(0);
         QTest::keyClicks(form->BirthDateEdit, "150361");
         form->LastNameEdit->setFocus(Qt::TabFocusReason);
         Settle();

@@ -272,7 +272,8 @@ private slots:
         QVERIFY(F.Errors.isEmpty());
     }
 
-    // A patient without a birth date keeps the window open, posted or not.
+    // A new patient without a birth date keeps the window open unless the
+    // doctor discards it; No is the answer Enter gives.
     void closingWithoutBirthDate() {
         TTvWorkForm* form = F.Open();
         form->NewPatientAction->trigger();
@@ -281,7 +282,7 @@ private slots:
             TModalAnswer answer;
             QVERIFY(!form->close());
             QVERIFY(answer.Shown);
-            QCOMPARE(answer.Text, QString("Date of birth missing."));
+            QCOMPARE(answer.Text, QString("The new patient has no date of birth. Discard the patient?"));
         }
         QVERIFY(form->isVisible());
         F.Patient()->Cancel();

@@ -2,6 +2,7 @@
 // the search page, whose typed names and birth date reach the store as
 // parameters, never as statement text.
 
+#include "ModalAnswer.h"
 #include "TestMain.h"
 #include "tst_WorkFormFixture.h"
 
@@ -83,10 +84,32 @@ private slots:
         form->QueryBirthDateEdit->setCursorPosition(0);
         QTest::keyClicks(form->QueryBirthDateEdit, birthDate);
         form->QueryExportCheck->setChecked(exportOnly);
-        QTest::mouseClick(form->SearchButton, Qt::LeftButton);
+        {
+            // A search that finds nobody says so, and how to search.
+            TModalAnswer notice;
+            QTest::mouseClick(form->SearchButton, Qt::LeftButton);
+            QCOMPARE(notice.Shown, found.isEmpty());
+            if (notice.Shown) {
+                QVERIFY2(notice.Text.startsWith("No patient matches the search."), qPrintable(notice.Text));
+                QVERIFY2(notice.Text.contains("\"Jen..\""), qPrintable(notice.Text));
+            }
+        }
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         QCOMPARE(Found(form), found);
         QCOMPARE(F.StoredCount(), 5); // whatever was typed, the table is whole
+    }
+
+    // The same in Danish, typed and clicked as a doctor does.
+    void nobodyFoundInDanish() {
+        TTvWorkForm* form = F.Open("da/dk");
+        form->SelectPageCode(1);
+        QTest::keyClicks(form->QueryLastNameEdit, "Jen");
+        TModalAnswer notice({}, "search-nobody-da");
+        QTest::mouseClick(form->SearchButton, Qt::LeftButton);
+        QVERIFY(notice.Shown);
+        QVERIFY2(notice.Text.startsWith(QString::fromUtf8("Ingen patient passer til søgningen.")), qPrintable(notice.Text));
+        QVERIFY2(notice.Text.contains("\"Jen..\""), qPrintable(notice.Text));
+        QVERIFY(form->Query->IsEmpty());
     }
 
     // The statement pastes no typed text: every value is a parameter.

@@ -325,7 +325,7 @@ private slots:
         firstBase->setFocus(Qt::MouseFocusReason);
         Settle();
         QTest::keyClick(firstBase, Qt::Key_Backtab, Qt::ShiftModifier);
-        QVERIFY(form->LastNameEdit->hasFocus());
+        QVERIFY(form->FirstNameEdit->hasFocus());
 
         Journal()->Exam->First();
         TBvPanelCombo* firstExam = form->ExamGrid->Panel(0)->findChild<TBvPanelCombo*>("DBExamExamination");

@@ -16,6 +16,11 @@
 #include "TvWorkSettingsFM.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QStatusBar>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -241,6 +246,133 @@ private slots:
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         QCOMPARE(StoredDoctors("Dr. Holm"), 1);
         QCOMPARE(ItemsOf(work->DoctorCombo).contains("Dr. Holm"), ok);
+    }
+
+    // "+" and a name typed at once add a doctor, whichever doctors are
+    // listed already and whichever of them is chosen: none is renamed.
+    void addingDoctorKeepsTheOthers_data() {
+        QTest::addColumn<int>("present");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("five, first chosen") << 5 << 1;
+        QTest::newRow("five, third chosen") << 5 << 3;
+        QTest::newRow("five, last chosen") << 5 << 5;
+    }
+    void addingDoctorKeepsTheOthers() {
+        QFETCH(int, present);
+        QFETCH(int, chosen);
+        TPatientRows rows{F.Mediator->PatientDatabase};
+        QStringList names;
+        for (int i = 0; i < present; ++i) {
+            names << QStringLiteral("Dr. %1").arg(QChar('A' + i));
+            rows.Exec("INSERT INTO Doctors (Name) VALUES (?)", {names.last()});
+        }
+        TTvWorkForm* work = F.Open();
+        QVERIFY(RunSettings(work, [&](QWidget* window) {
+            TTvWorkSettingsForm* form = SettingsForm(window);
+            QVERIFY(form);
+            if (present > 0) {
+                TBvDBGrid* grid = form->DoctorGrid;
+                const QRect cell = grid->visualRect(grid->model()->index(chosen - 1, grid->LogicalOf(0)));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QCOMPARE(form->Doctors->FieldByName("Name")->AsString(), names[chosen - 1]);
+            }
+            QTest::mouseClick(form->DoctorNavigator->Button(nbInsert), Qt::LeftButton);
+            QVERIFY(form->DoctorGrid->hasFocus());
+            QTest::keyClick(form->DoctorGrid, 'H', Qt::ShiftModifier);
+            QLineEdit* editor = form->DoctorGrid->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor && editor->isVisible());
+            QTest::keyClicks(editor, "olm");
+            QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        }));
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        QStringList stored;
+        TQuery query;
+        query.SetDatabaseName(F.Mediator->PatientDatabase->DatabaseName());
+        query.SetSQLText("SELECT Name FROM Doctors ORDER BY Name");
+        query.Open();
+        for (query.First(); !query.Eof(); query.Next())
+            stored << query.FieldByName("Name")->AsString();
+        names << "Holm";
+        names.sort();
+        QCOMPARE(stored, names);
+    }
+
+    // After a change of language every text a Danish doctor sees is
+    // Danish: the status bar's hints of the actions (each time the language
+    // changes, not the first time only) and the treatment catalogue, its
+    // captions, drug groups and drugs.
+    void danishAfterALanguageChange() {
+        // A man of sixty with an examination, whose results show.
+        TPatientRows rows{F.Mediator->PatientDatabase};
+        rows.Patient(3, EncodeDate(1966, 1, 1), "0001", "Erik", "Holm");
+        for (int risk : {5, 6, 7, 9})
+            rows.Base(3, risk, 0);
+        rows.Base(3, 8, 170);
+        rows.Journal(30, 3, EncodeDate(2026, 7, 1));
+        rows.Exam(30, 1, 140, 130);
+        rows.Exam(30, 2, 6.5, 5);
+        rows.Exam(30, 3, 0, 0);
+        rows.Exam(30, 4, 85, 80);
+        rows.Exam(30, 19, 1.1, 1.1);
+        TTvWorkForm* work = F.Open();
+        auto chooseRegion = [&](const char* country) {
+            QVERIFY(RunSettings(work, [country](QWidget* window) {
+                TTvWorkSettingsForm* form = SettingsForm(window);
+                QVERIFY(form);
+                form->CountryComboBox->setCurrentIndex(form->CountryComboBox->findText(country));
+                QTest::mouseClick(form->OkButton, Qt::LeftButton);
+            }));
+        };
+        auto tips = [work] {
+            QMap<QString, QString> result;
+            for (QAction* action : work->findChildren<QAction*>())
+                if (!action->objectName().isEmpty() && !action->statusTip().isEmpty())
+                    result.insert(action->objectName(), action->statusTip());
+            return result;
+        };
+        const QMap<QString, QString> english = tips();
+        work->StatusBar->showMessage(work->NewPatientAction->statusTip());
+        chooseRegion("Danmark");
+        const QMap<QString, QString> danish = tips();
+        QCOMPARE(danish.keys(), english.keys());
+        QCOMPARE(work->NewPatientAction->statusTip(), QString("Opret en ny patient"));
+        QVERIFY(work->StatusBar->currentMessage().isEmpty());
+        chooseRegion("United Kingdom");
+        QCOMPARE(tips(), english);
+        chooseRegion("Danmark");
+        QCOMPARE(tips(), danish);
+        for (auto it = danish.cbegin(); it != danish.cend(); ++it)
+            QVERIFY2(it.value() != english.value(it.key()) || TranslateText(it.value()) == it.value(), qPrintable(it.key()));
+
+        QVERIFY(work->JournalData->Patient->Locate("Patient id", 3));
+        work->SelectPageCode(2);
+        work->resize(1200, 800);
+        work->ChartPageControl->setCurrentWidget(work->TreatmentSheet);
+        Settle();
+        QCOMPARE(TBvDictionary::StripMnemonic(work->DBGroupName->text()), QString::fromUtf8("Lægemiddelgruppe"));
+        QCOMPARE(TBvDictionary::StripMnemonic(work->DBItemName->text()), QString::fromUtf8("Lægemiddel"));
+        QStringList groups;
+        for (int i = 0; i < work->DBGroupComboBox->count(); ++i)
+            groups << work->DBGroupComboBox->itemText(i);
+        for (const char* group : {"Ordineret", "Statiner", "Diuretika", "ACE-hæmmere", "Betablokkere"})
+            QVERIFY2(groups.contains(QString::fromUtf8(group)), qPrintable(groups.join(", ")));
+        QVERIFY(!groups.contains("Statins"));
+        QVERIFY(std::is_sorted(groups.cbegin(), groups.cend(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        }));
+        const int diuretics = work->DBGroupComboBox->findText("Diuretika");
+        work->DBGroupComboBox->setCurrentIndex(diuretics);
+        emit work->DBGroupComboBox->activated(diuretics);
+        QStringList drugs;
+        for (int i = 0; i < work->DrugsCheckListBox->count(); ++i)
+            drugs << work->DrugsCheckListBox->item(i)->text();
+        QVERIFY2(drugs.contains("Furosemid (40 mg)"), qPrintable(drugs.join(", ")));
+        QVERIFY2(drugs.contains("Indapamid (2,5 mg)"), qPrintable(drugs.join(", ")));
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        Settle();
+        GrabWindow(work, "treatment-da");
     }
 
     // A doctor the store refuses is not dropped: the dialog says why and
