@@ -3,6 +3,7 @@
 // chapters are gathered from the files of the language's folder, so a
 // chapter added as a file appears in its place.
 
+#include "ModalAnswer.h"
 #include "TestGrab.h"
 #include "TestMain.h"
 #include "tst_WorkFormFixture.h"
@@ -208,8 +209,11 @@ private slots:
         form->QueryBirthDateEdit->setFocus();
         form->QueryBirthDateEdit->setCursorPosition(0);
         QTest::keyClicks(form->QueryBirthDateEdit, birthDate);
+        // A search that finds nobody says so in a box of its own.
+        TModalAnswer notice;
         QTest::mouseClick(form->SearchButton, Qt::LeftButton);
         Settle();
+        QCOMPARE(notice.Shown, found.isEmpty());
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         QStringList names;
         if (form->Query->Active())
