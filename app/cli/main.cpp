@@ -3,6 +3,7 @@
 #include "CalcCommand.h"
 #include "CheckModelCommand.h"
 #include "ExprRunner.h"
+#include "ImportLegacyCommand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,10 +16,16 @@ int main(int argc, char** argv) {
 
     QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
+    if (command == QLatin1String("import-legacy")) {
+        QFile output, errors;
+        output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        errors.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        return RunImportLegacyCommand(arguments.mid(2), output, errors);
+    }
     if (command != QLatin1String("expr") && command != QLatin1String("check-model") &&
         command != QLatin1String("calc")) {
-        std::fprintf(stderr, "%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
-                     qPrintable(CalcCommandUsage()));
+        std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(ExprCommandUsage()), qPrintable(CheckModelCommandUsage()),
+                     qPrintable(CalcCommandUsage()), qPrintable(ImportLegacyCommandUsage()));
         return 2;
     }
     QFile input, output, errors;
