@@ -12,8 +12,11 @@
 #include "ImportOldDataFM.h"
 #include "MorlenTables.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +45,33 @@ QStringList Entries(TImportOldDataForm* form) {
     }
     return entries;
 }
+
+// Answers the next message box with its default button and keeps its
+// text. Only a message box: the progress window of the import is modal too
+// while it is shown, and answering it would press its Stop.
+class TBoxAnswer : public QObject {
+public:
+    TBoxAnswer() {
+        auto* timer = new QTimer(this);
+        timer->setInterval(5);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->stop();
+            Shown = true;
+            Text = box->text();
+            QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            if (button)
+                button->click();
+            else
+                box->reject();
+        });
+        timer->start();
+    }
+    bool Shown = false;
+    QString Text;
+};
 
 void ClickEntry(TImportOldDataForm* form, int row) {
     QListWidget* list = form->AliasListBox;
@@ -160,7 +190,7 @@ private slots:
         QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        TModalAnswer answer;
+        TBoxAnswer answer;
         QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(answer.Shown, !message.isEmpty());
         QCOMPARE(answer.Text, message);
@@ -184,7 +214,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         {
-            TModalAnswer error;
+            TBoxAnswer error;
             QTest::mouseClick(form->ImportButton, Qt::LeftButton);
             QVERIFY(error.Shown);
             QCOMPARE(error.Text, QStringLiteral("Import of old data failed with the error: \"Morlen 2.2, patient Anna "
@@ -197,7 +227,7 @@ private slots:
 
         ClickEntry(form.get(), 0);
         {
-            TModalAnswer info;
+            TBoxAnswer info;
             QTest::mouseClick(form->ImportButton, Qt::LeftButton);
             QVERIFY(info.Shown);
             QCOMPARE(info.Text, QStringLiteral("Tick the programs whose data shall be taken over."));
@@ -206,6 +236,45 @@ private slots:
         QVERIFY(Settings()->ReadOldData());
         TFormPtr<TImportOldDataForm> next(TImportOldDataForm::CreateWhenOffered());
         QVERIFY(next);
+    }
+
+    // A predecessor's file this computer has no alias for, as the user
+    // picks it: offered only with patients, imported like any other.
+    void anotherDatabaseFile() {
+        TLegacyFile legacy, empty;
+        FillTwoPatients(legacy);
+        legacy.Done();
+        empty.Done();
+        QFile text(legacy.Folder() + "/notes.db");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Dear colleague,\n");
+        text.close();
+        SetEdition(TEdition::Diabetes);
+        TFormPtr<TImportOldDataForm> form(CreateForm<TImportOldDataForm>());
+        QVERIFY(!form->findChild<QAction*>("MorlenFileAction")->isEnabled());
+        QVERIFY(form->findChild<QAction*>("SendraFileAction")->isEnabled());
+        {
+            TBoxAnswer error;
+            QVERIFY(!form->AddFile(text.fileName(), TOldDataKind::Sendra));
+            QCOMPARE(error.Text, QDir::toNativeSeparators(text.fileName()) + " is not a database of patients.");
+        }
+        {
+            TBoxAnswer error;
+            QVERIFY(!form->AddFile(empty.Path(), TOldDataKind::Sendra));
+            QCOMPARE(error.Text, QDir::toNativeSeparators(empty.Path()) + " holds no patients to take over.");
+        }
+        QVERIFY(form->AddFile(legacy.Path(), TOldDataKind::Sendra));
+        QVERIFY(form->AddFile(legacy.Path(), TOldDataKind::Sendra)); // once in the list
+        QCOMPARE(Entries(form.get()), QStringList{"legacy.db:ticked"});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TBoxAnswer success;
+        QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+        QCOMPARE(success.Text, QStringLiteral("Old data was succesfully imported."));
+        QCOMPARE(Patients(), 2);
+        QCOMPARE(TPatientRows{MediatorDataModule->PatientDatabase}.Count(
+                     "SELECT count(*) FROM Base WHERE \"Risk id\" = 7 AND Examination = 1"),
+                 2);
     }
 
     // The work window asks first; the patients taken over are in its archive.
@@ -221,7 +290,7 @@ private slots:
             auto* form = qobject_cast<TImportOldDataForm*>(window);
             QVERIFY(form);
             offered = Entries(form);
-            TModalAnswer box;
+            TBoxAnswer box;
             QTest::mouseClick(form->ImportButton, Qt::LeftButton);
             success = box.Text;
         });
