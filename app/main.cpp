@@ -7,6 +7,7 @@
 #include "Edition.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
+#include "ImportOldDataFM.h"
 #include "SingleInstance.h"
 #include "TableStore.h"
 #include "TvWorkFM.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();
+        TTvWorkForm::OnLegacyDataCheck = LegacyDataCheck;
         window.reset(CreateForm<TTvWorkForm>(material.get()));
     } catch (const EAbort&) {
         return 1;

@@ -3,6 +3,7 @@
 #include "CalcCommand.h"
 #include "CheckModelCommand.h"
 #include "ExprRunner.h"
+#include "ImportLegacyCommand.h"
 #include "ReportCommand.h"
 #include "RisksCommand.h"
 
@@ -35,6 +36,8 @@ const std::vector<TCliCommand>& CliCommands() {
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunRisksCommand(a, out, err); }},
         {"report", true, ReportCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunReportCommand(a, out, err); }},
+        {"import-legacy", false, ImportLegacyCommandUsage,
+         [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportLegacyCommand(a, out, err); }},
     };
     return commands;
 }

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -358,11 +359,16 @@ void TDatabase::Open() {
     if (FConnected)
         return;
     const QString alias = FAliasName.isEmpty() ? FDatabaseName : FAliasName;
-    if (!Session().AliasExists(alias))
+    // FILE= names a file someone chose (a legacy database) without an alias.
+    const QString directFile = ParamValue(QStringLiteral("FILE"));
+    if (directFile.isEmpty() && !Session().AliasExists(alias))
         throw EDatabaseError(QStringLiteral("Alias '%1' does not exist").arg(alias));
-    const QString file = Session().AliasFileName(alias);
+    const QString file = directFile.isEmpty() ? Session().AliasFileName(alias) : directFile;
+    // READ ONLY=TRUE: a file another program owns is read and never written,
+    // not even by a switch to WAL, so its bytes stay as they were.
+    const bool readOnly = ParamValue(QStringLiteral("READ ONLY")).compare("TRUE", Qt::CaseInsensitive) == 0;
     if (!QFileInfo::exists(file)) {
-        if (ParamValue(QStringLiteral("CREATE")).compare("TRUE", Qt::CaseInsensitive) != 0)
+        if (readOnly || ParamValue(QStringLiteral("CREATE")).compare("TRUE", Qt::CaseInsensitive) != 0)
             throw EDatabaseError(QStringLiteral("Cannot open database '%1': the file '%2' does not exist")
                                      .arg(FDatabaseName.isEmpty() ? alias : FDatabaseName, file));
         // A created database holds patient data (an export): private from
@@ -373,11 +379,22 @@ void TDatabase::Open() {
     FConnectionName = QStringLiteral("tavlo-db-%1").arg(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (readOnly) {
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?mode=ro"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        } else {
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        }
         bool ok = db.open();
         QString message = db.lastError().text();
-        if (ok) {
+        if (ok && readOnly) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            if (!ok)
+                message = q.lastError().text();
+        } else if (ok) {
             // Every file in WAL mode; FULL makes each commit reach the disk,
             // so a posted row survives a crash of the program or the machine.
             QSqlQuery q(db);

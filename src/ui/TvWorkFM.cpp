@@ -306,6 +306,10 @@ TTvWorkForm::TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent)
     JournalData = material->WorkJournal();
     CalculateData = material->WorkCalculation();
 
+    // 1. A predecessor's data is offered before anything is shown.
+    if (OnLegacyDataCheck)
+        OnLegacyDataCheck();
+
     // 2. Dates print with "-" whatever the country's format says.
     ItemWidth = Scaled(120);
     FormatSettings().DateSeparator = QLatin1Char('-');

@@ -105,6 +105,11 @@ public:
     explicit TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent = nullptr);
     ~TTvWorkForm() override;
 
+    // The legacy data check, the first step of the window's creation. The
+    // import lives in a module built after this one, so the program sets
+    // the handler; without one there is no check.
+    static inline std::function<void()> OnLegacyDataCheck;
+
     // ------------------------------------------------------------ state
     int ItemWidth = 120;
     bool Busy = false;
