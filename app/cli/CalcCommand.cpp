@@ -437,7 +437,10 @@ void TCalcRun::ReadHeader(const TRecord& header) {
     };
     read(FJournal->Base, false);
     read(FJournal->Exam, true);
-    // The journal hides the diabetes value; --diabetes decides it for every row.
+    // Outside the Prevention edition the diabetes value chooses the model's
+    // variant, which --diabetes decides for every row: it is no factor here.
+    if (Edition() != TEdition::Prevention)
+        FFactors.removeIf([](const TFactor& factor) { return !factor.Treatable && factor.RiskId == DiabetesRiskId; });
     FDiabetesColumn = columns.value(QStringLiteral("diabetes"), -1);
     for (const TFactor& factor : FFactors)
         if (factor.RiskId == DiabetesRiskId)
