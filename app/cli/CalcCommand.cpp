@@ -494,9 +494,15 @@ void TCalcRun::ReadHeader(const TRecord& header) {
     };
     read(FJournal->Base, false);
     read(FJournal->Exam, true);
-    // The journal hides the diabetes value: a Diabetes column decides each
-    // row's variant, --diabetes every row's.
+    // Outside the Prevention edition the diabetes value chooses the model's
+    // variant (a Diabetes column each row's, --diabetes every row's): it is no
+    // factor there. The Prevention edition's model reads it as a factor.
+    if (Edition() != TEdition::Prevention)
+        FFactors.removeIf([](const TFactor& factor) { return !factor.Treatable && factor.RiskId == DiabetesRiskId; });
     FDiabetesColumn = columns.value(QStringLiteral("diabetes"), -1);
+    for (const TFactor& factor : FFactors)
+        if (factor.RiskId == DiabetesRiskId)
+            FDiabetesColumn = -1;
     if (FDiabetesColumn >= 0 && !lookup->Locate(QStringLiteral("Risk id"), DiabetesRiskId))
         FDiabetesColumn = -1;
 }

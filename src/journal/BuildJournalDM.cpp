@@ -3,6 +3,7 @@
 #include "BuildMediatorDM.h"
 #include "BvUtils.h"
 #include "Conversions.h"
+#include "Edition.h"
 #include "FormatSettings.h"
 #include "LocalSql.h"
 #include "MorlenSettings.h"
@@ -139,8 +140,14 @@ TBuildJournalDataModule::TBuildJournalDataModule(QObject* AOwner, TJournalUse us
     Base->SetIndexFieldNames(QStringLiteral("Patient id;Risk id"));
     Base->SetMasterSource(PatientSource);
     Base->SetMasterFields(QStringLiteral("Patient id"));
-    Base->SetFilter(QStringLiteral("[Risk id] <> 7"));
-    Base->SetFiltered(true);
+    // The Diabetes edition's patients are all diabetic: their diabetes value
+    // is no value to show. In the Combined edition it is the patient's own
+    // and chooses the model's variant, so it is shown and typed like the
+    // others; the Prevention edition shows what its model uses.
+    if (Edition() == TEdition::Diabetes) {
+        Base->SetFilter(QStringLiteral("[Risk id] <> 7"));
+        Base->SetFiltered(true);
+    }
     Exam->SetIndexFieldNames(QStringLiteral("Journal id;Risk id"));
     Exam->SetMasterSource(JournalSource);
     Exam->SetMasterFields(QStringLiteral("Journal id"));

@@ -19,10 +19,6 @@ TTvWorkJournalDataModule::TTvWorkJournalDataModule(QObject* AOwner, TJournalUse 
         if (displayText && !HideTransferMark && Exam->FieldByName(QStringLiteral("Transferred"))->AsBoolean())
             text += QStringLiteral(" *");
     };
-    BaseExaminationView->OnChange = [this](TField* field) {
-        if (!Assigning() && Base->FieldByName(QStringLiteral("Risk id"))->AsInteger() == 7)
-            SetDiabetes(field->AsFloat() == 1);
-    };
 }
 
 void TTvWorkJournalDataModule::SetCalculation(TJournalCalculation* calculation) {
@@ -51,7 +47,7 @@ bool TTvWorkJournalDataModule::StoredDiabetes(int patientId) {
     if (patientId == 0)
         return false;
     const TDataPacket packet =
-        BaseStore()->ReadPacket(QStringLiteral("Patient id;Risk id"), QVariantList{patientId, 7});
+        BaseStore()->ReadPacket(QStringLiteral("Patient id;Risk id"), QVariantList{patientId, DiabetesRiskId});
     const int column = IndexOfFieldDef(packet.Defs, QStringLiteral("Examination"));
     if (packet.Rows.isEmpty() || column < 0)
         return false;
@@ -65,6 +61,15 @@ void TTvWorkJournalDataModule::PatientScrolled(TDataSet* dataSet) {
         return;
     const bool none = !Patient->Active() || Patient->IsEmpty() || Patient->State() == TDataSetState::dsInsert;
     SetDiabetes(!none && StoredDiabetes(Patient->FieldByName(QStringLiteral("Patient id"))->AsInteger()));
+}
+
+// The diabetes value switches the model once it is stored, not while it is
+// typed: the switch reopens the model's tables and the window reloads the
+// formulas, which a row still being edited must not see.
+void TTvWorkJournalDataModule::RiskPosted(TDataSet* dataSet, int riskId) {
+    if (dataSet == Base && riskId == DiabetesRiskId && !Assigning())
+        SetDiabetes(StoredDiabetes(Patient->IsEmpty() ? 0 : Patient->FieldByName(QStringLiteral("Patient id"))->AsInteger()));
+    TXTvWorkJournalDataModule::RiskPosted(dataSet, riskId);
 }
 
 void TTvWorkJournalDataModule::JournalNewRecord(TDataSet* dataSet) {

@@ -6,9 +6,11 @@
 #include "BvMask.h"
 #include "BvUtils.h"
 #include "Conversions.h"
+#include "DialogResults.h"
 #include "Edition.h"
 #include "ParserError.h"
 #include "FormatSettings.h"
+#include "MorlenSettings.h"
 #include "TableStore.h"
 #include "TvConvertField.h"
 #include "TvWorkCountryDM.h"
@@ -17,6 +19,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -96,6 +99,7 @@ TXTvWorkJournalDataModule::TXTvWorkJournalDataModule(QObject* AOwner, TJournalUs
     for (TTvRiskField* field : {BaseExaminationView, ExamExaminationView, ExamTreatmentView}) {
         field->OnDeactiveGetText = [this](TField* f, QString& text, bool display) { ValueGetText(f, text, display); };
         field->OnDeactiveSetText = [this](TField* f, const QString& text) { ValueSetText(f, text); };
+        field->OnCheckValue = [this](TCustomConvertFloatField* f, double value) { return ValueAccepted(f, value); };
     }
 }
 
@@ -684,11 +688,33 @@ void TXTvWorkJournalDataModule::ValueAfterPost(TDataSet* dataSet) {
 }
 
 void TXTvWorkJournalDataModule::RiskPosted(TDataSet* dataSet, int riskId) {
+    // A dependent's formula that fails is told, but the value is stored and
+    // the risk must follow it all the same.
+    std::exception_ptr failure;
     if (DependentUpdate && FCalculation) {
-        FCalculation->UpdateDependents(riskId);
+        try {
+            FCalculation->UpdateDependents(riskId);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception&) {
+            failure = std::current_exception();
+        }
         Exam->Refresh();
     }
     JournalChanged(dataSet);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// A typed value in the display unit, converted: outside the factor's limits
+// the user is asked first, as for a value picked from the list.
+bool TXTvWorkJournalDataModule::ValueAccepted(TCustomConvertFloatField* field, double value) {
+    if (!CountryData)
+        return true;
+    const int riskId = field->DataSet()->FieldByName(QStringLiteral("Risk id"))->AsInteger();
+    const auto toDisplay = [field](double limit) { return field->ToDisplayUnit(limit); };
+    TFlagSet asking(FAsking);
+    return Settings()->CheckRiskValue(riskId, CountryData, toDisplay, value) == mrYes;
 }
 
 void TXTvWorkJournalDataModule::ValueGetText(TField* sender, QString& text, bool /*displayText*/) {
@@ -699,6 +725,7 @@ void TXTvWorkJournalDataModule::ValueGetText(TField* sender, QString& text, bool
 
 void TXTvWorkJournalDataModule::ValueSetText(TField* sender, const QString& text) {
     const int riskId = sender->DataSet()->FieldByName(QStringLiteral("Risk id"))->AsInteger();
+    TFlagSet asking(FAsking); // the country may ask about the value
     if (CountryData)
         CountryData->TextToField(text, riskId, sender);
     else

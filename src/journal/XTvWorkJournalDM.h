@@ -20,6 +20,7 @@ class TBvExprResult;
 class TBvExprSource;
 class TBvMask;
 class TClientDataSet;
+class TCustomConvertFloatField;
 
 class TXTvWorkJournalDataModule : public TBuildJournalDataModule {
     Q_OBJECT
@@ -80,6 +81,9 @@ public:
     void SetDeleting(bool value);
     bool DependentUpdate = false;
     int LastJournalId = 0;
+    // A typed value is being set and the user may be asked about it: what
+    // is posted must wait for the answer.
+    bool Asking() const { return FAsking; }
 
     TDataSetNotifyEvent OnJournalChange;
 
@@ -115,6 +119,9 @@ protected:
     // The texts of the values that are not converted.
     virtual void ValueGetText(TField* sender, QString& text, bool displayText);
     virtual void ValueSetText(TField* sender, const QString& text);
+    // A converted typed value outside its factor's Min and Max is stored
+    // only when the user confirms it (the settings' plausibility question).
+    bool ValueAccepted(TCustomConvertFloatField* field, double storeValue);
 
     // Set while this module is being filled by AssignFrom: its own tables'
     // reactions (recalculation, patient scroll) stay quiet.
@@ -143,6 +150,7 @@ private:
     // (the posted one can leave a filtered view).
     int FPostedRiskId = 0;
     bool FAssigning = false;
+    bool FAsking = false;
     TWrite FInsertWrite; // a new examination with its values and items
     TWrite FDeleteWrite; // a patient or an examination with everything of it
     TTable* FLinkStore = nullptr; // ItemLink without view or master

@@ -400,6 +400,7 @@ void TTvWorkCalculateDataModule::Calculate() {
     ExaminationRisk = 0;
     TreatmentRisk = 0;
     Calculated = true;
+    FLastError.clear();
 
     TMlTable* patient = FJournalCopy->Patient;
     TMlTable* journal = FJournalCopy->Journal;
@@ -409,11 +410,27 @@ void TTvWorkCalculateDataModule::Calculate() {
         NotCalculated();
         return;
     }
-    {
+    try {
         TCalculationScope scope(*this);
         SelectPatientGroup();
         SumTerms();
         ComputeRisks();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        // Half a sum is no risk: nothing of this run is shown as a result.
+        PositiveExamSum = 0;
+        ExamSum = 0;
+        TreatSum = 0;
+        ExaminationRisk = 0;
+        TreatmentRisk = 0;
+        NNT = 0;
+        Calculated = false;
+        FLastError = e.Message();
+        if (!OnCalculationError)
+            throw;
+        OnCalculationError(this, FLastError);
+        return;
     }
     const double difference = ExaminationRisk - TreatmentRisk;
     if (difference > 0) {

@@ -27,6 +27,8 @@ class TVarList;
 
 // Raised with the module and its Risks table once the current model changed.
 using TModelChangedEvent = std::function<void(QObject* Sender, TDataSet* Risks)>;
+// Raised with the module and the failure's message when a calculation failed.
+using TCalculationErrorEvent = std::function<void(QObject* Sender, const QString& Message)>;
 
 class TTvWorkCalculateDataModule : public TBuildCalculateDataModule, public TJournalCalculation {
     Q_OBJECT
@@ -56,8 +58,11 @@ public:
     TExprList* AdjustList() const { return FAdjustList.get(); }
     TBvExprSource* ExprSource() const { return FExprSource; }
 
-    // The risks of the patient and examination of JournalCopy. A formula's
-    // failure is passed on naming its factor; neither event is raised then.
+    // The risks of the patient and examination of JournalCopy. A failure of
+    // a formula (naming its factor) or of the patient's group leaves the risk
+    // not calculated (Calculated false, the risks 0, LastError its message);
+    // it goes to OnCalculationError when that is set, else it is passed on.
+    // Neither OnCalculated nor OnNotCalculated is raised then.
     void Calculate();
     void Recalculate() override;
     // The lowest and the highest age the current group and period can be
@@ -89,9 +94,15 @@ public:
     // Why the last calculation failed when the age is not the reason (a
     // baseline value of 0 or below), translated; empty otherwise.
     QString NotCalculatedReason;
+    // The error a formula or baseline raised in the last calculation; empty
+    // when it raised none.
+    const QString& LastError() const { return FLastError; }
 
     TNotifyEvent OnCalculated;
     TNotifyEvent OnNotCalculated;
+    // A window sets it: a formula that fails for one patient must not end
+    // what the user was doing, the window tells why instead.
+    TCalculationErrorEvent OnCalculationError;
     TModelChangedEvent OnModelChanged;
 
     // The link the journal sees.
@@ -142,6 +153,7 @@ private:
     std::unique_ptr<TExprList> FExprList;
     std::unique_ptr<TExprList> FAdjustList;
     int FPredictionYears = 0;
+    QString FLastError;
 
     // Names the formulas use, as they wrote them: their ids until the
     // formulas are loaded again or the risk factors change.

@@ -382,7 +382,9 @@ void TBvAdjustGrid::ControlEdited(TBvPanelEdit* edit) {
 }
 
 // What was typed goes into the field; a text the field refuses stays in the
-// control with the field's message, so nothing typed is lost unseen.
+// control with the field's message, so nothing typed is lost unseen. A text
+// the user took back (a silent abort, such as No to a question about the
+// value) gives way to the field's value again.
 void TBvAdjustGrid::WriteControl(TBvPanelEdit* edit) {
     TDataSet* ds = FLink->Active() ? FLink->DataSet() : nullptr;
     if (!ds || FDirty != edit)
@@ -395,6 +397,9 @@ void TBvAdjustGrid::WriteControl(TBvPanelEdit* edit) {
         if (ds->State() == TDataSetState::dsBrowse)
             ds->Edit();
         field->SetText(edit->text());
+    } catch (const EAbort&) {
+        UpdatePanels();
+        throw;
     } catch (...) {
         FDirty = edit;
         throw;

@@ -713,8 +713,12 @@ void TTvWorkForm::DoCreate() {
     JournalData->OnIdentityFocus = [this] { SequenceIdEdit->setFocus(); };
     JournalData->OnJournalChange = [this](TDataSet*) { RefreshResults(); };
     if (CalculateData) {
-        CalculateData->OnCalculated = [this](QObject*) { CalcSucceeded(); };
+        CalculateData->OnCalculated = [this](QObject*) {
+            ForgetCalcError();
+            CalcSucceeded();
+        };
         CalculateData->OnNotCalculated = [this](QObject*) { CalcFailed(); };
+        CalculateData->OnCalculationError = [this](QObject*, const QString& message) { CalcError(message); };
         ChartWrap = std::make_unique<TChartWrap>(CalculateData);
     }
 
@@ -797,6 +801,7 @@ void TTvWorkForm::DoDestroy() {
     if (CalculateData) {
         CalculateData->OnCalculated = {};
         CalculateData->OnNotCalculated = {};
+        CalculateData->OnCalculationError = {};
     }
     delete FHoverPanel;
     MaterialData->SetOnCountryChange({});
@@ -1017,6 +1022,14 @@ void TTvWorkForm::GridPageChanged() {
 }
 
 void TTvWorkForm::PatientScrolled() {
+    // A patient opened again tells its failure again; the same patient
+    // shown again (a refresh) does not.
+    TDataSet* patient = JournalData->Patient;
+    const QString shown = patient->Active() && !patient->IsEmpty()
+                              ? patient->FieldByName(QStringLiteral("Patient id"))->AsString() + QLatin1Char('/')
+                              : QString();
+    if (shown.isEmpty() || !FToldCalcError.startsWith(shown))
+        FToldCalcError.clear();
     RefreshAge();
     DeletePatientAction->setEnabled(!JournalData->IsTestPatient() && FilesDeleteMenu->isEnabled());
 }

@@ -385,6 +385,14 @@ private:
     void ComboEntered(TBvPanelCombo* combo);
     void ComboLeft(TBvAdjustGrid* grid);
     void ComboTimerFired();
+    // The calculation failed (a formula or the model): the result area says
+    // why, the error is shown once for the examination, and the window goes
+    // on with whatever the user was doing.
+    void CalcError(const QString& message);
+    // The examination calculated last ("patient/journal/"); its failure
+    // once calculated again may be told again.
+    QString CalculatedExamination() const;
+    void ForgetCalcError();
     void DateLeft();
     // The result pages' parts (TvWorkFMResults.cpp).
     QWidget* CreateChartSheet();
@@ -425,6 +433,7 @@ private:
     std::unique_ptr<TDataLink> FPatientLink;
     std::unique_ptr<TDataLink> FJournalLink;
     TBvAdjustGrid* FLeftGrid = nullptr; // the grid whose value was left last
+    QString FToldCalcError; // the examination and failure last shown in the error dialog
     int FValueWidth = 80;
 
     QHash<QAction*, QString> FHints; // the untranslated "short|long" hint

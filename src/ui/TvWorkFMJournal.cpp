@@ -6,15 +6,18 @@
 #include "TvWorkFM.h"
 #include "TvWorkFMParts.h"
 
+#include "Application.h"
 #include "BuildMediatorDM.h"
 #include "BvAdjustGrid.h"
 #include "BvUtils.h"
 #include "DialogResults.h"
 #include "DateTime.h"
 #include "MorlenSettings.h"
+#include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -388,6 +392,11 @@ void TTvWorkForm::StoreComboValue(QComboBox* combo, TField* field) {
         return;
     TDataSet* rows = field->DataSet();
     const int riskId = rows->FieldByName(QStringLiteral("Risk id"))->AsInteger();
+    // Qt also reports a typed text that is one of the list's items as
+    // picked, when the box is left; by then the rows may stand elsewhere
+    // (a model switch reloads them), and a value belongs to its own row only.
+    if (const QVariant shown = combo->property(RiskIdProperty); shown.isValid() && shown.toInt() != riskId)
+        return;
     auto* panelCombo = qobject_cast<TBvPanelCombo*>(combo);
     TBvAdjustGrid* grid = rows == JournalData->Base ? BaseGrid : ExamGrid;
     if (panelCombo)
@@ -437,6 +446,12 @@ void TTvWorkForm::ComboLeft(TBvAdjustGrid* grid) {
 // comes first, with DependentUpdate as it was when the value was left.
 void TTvWorkForm::ComboTimerFired() {
     ComboTimer->stop();
+    // A question about the value left (a value outside its limits) is still
+    // open: the answer decides what is posted.
+    if (JournalData->Asking() || QApplication::activeModalWidget()) {
+        ComboTimer->start();
+        return;
+    }
     TDataSet* table = FLeftGrid == BaseGrid ? static_cast<TDataSet*>(JournalData->Base) : JournalData->Exam;
     const bool dependent = JournalData->DependentUpdate;
     JournalData->DependentUpdate = ExitDependentUpdate;
@@ -447,6 +462,35 @@ void TTvWorkForm::ComboTimerFired() {
         throw;
     }
     JournalData->DependentUpdate = dependent;
+}
+
+void TTvWorkForm::CalcError(const QString& message) {
+    if (!ReturnPage)
+        ReturnPage = MainNotebook->currentWidget();
+    InfoLabel->setText(FormatText(Tr(QStringLiteral("Unable to calculate the risk: %s")), {message}));
+    MainNotebook->setCurrentWidget(InfoPage);
+    // Told once per examination and failure: a chart walks the examinations
+    // again and again, and a doctor typing values must not be stopped at
+    // every one. The dialog waits until the change at hand is done.
+    const QString told = CalculatedExamination() + message;
+    if (told == FToldCalcError)
+        return;
+    FToldCalcError = told;
+    QTimer::singleShot(0, this, [message] { TApplication::ShowException(message); });
+}
+
+QString TTvWorkForm::CalculatedExamination() const {
+    TJournalDataModuleBase* copy = CalculateData->JournalCopy();
+    const auto idOf = [](TDataSet* table, const QString& field) {
+        return table && table->Active() && !table->IsEmpty() ? table->FieldByName(field)->AsString() : QString();
+    };
+    return idOf(copy->Patient, QStringLiteral("Patient id")) + QLatin1Char('/') +
+           idOf(copy->Journal, QStringLiteral("Journal id")) + QLatin1Char('/');
+}
+
+void TTvWorkForm::ForgetCalcError() {
+    if (!FToldCalcError.isEmpty() && FToldCalcError.startsWith(CalculatedExamination()))
+        FToldCalcError.clear();
 }
 
 void TTvWorkForm::ValueComboKey(TBvAdjustGrid* grid, QObject* sender, int& key, int shift) {

@@ -324,17 +324,19 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<bool>("diabetic");
         QTest::addColumn<double>("risk7");
-        QTest::newRow("Combined") << int(TEdition::Combined) << false << 0.0;
-        QTest::newRow("Combined, diabetic asked") << int(TEdition::Combined) << true << 1.0;
-        QTest::newRow("Diabetes edition") << int(TEdition::Diabetes) << false << 1.0;
-        QTest::newRow("Prevention") << int(TEdition::Prevention) << false << 0.0;
+        QTest::addColumn<int>("shown"); // the Diabetes edition hides risk 7
+        QTest::newRow("Combined") << int(TEdition::Combined) << false << 0.0 << 5;
+        QTest::newRow("Combined, diabetic asked") << int(TEdition::Combined) << true << 1.0 << 5;
+        QTest::newRow("Diabetes edition") << int(TEdition::Diabetes) << false << 1.0 << 4;
+        QTest::newRow("Prevention") << int(TEdition::Prevention) << false << 0.0 << 5;
     }
     void newPatientBaseValues() {
         QFETCH(int, edition);
         QFETCH(bool, diabetic);
         QFETCH(double, risk7);
-        TJournalWorld world;
+        QFETCH(int, shown);
         SetEdition(TEdition(edition));
+        TJournalWorld world;
         TDatedJournal* journal = world.Journal.get();
         journal->Patient->Insert();
         QVERIFY(journal->Inserting());
@@ -351,8 +353,8 @@ private slots:
         QCOMPARE(rows.Count("SELECT COUNT(*) FROM Base WHERE \"Patient id\" = ?", {id}), 5); // risks 5, 6, 7, 8, 9
         QCOMPARE(rows.Count("SELECT Examination FROM Base WHERE \"Patient id\" = ? AND \"Risk id\" = 8", {id}), 170);
         QCOMPARE(rows.Count("SELECT Examination FROM Base WHERE \"Patient id\" = ? AND \"Risk id\" = 7", {id}), int(risk7));
-        // The filter hides risk 7; the others show, the view on its first row.
-        QCOMPARE(journal->Base->RecordCount(), 4);
+        // The view on its first row, risk 7 among the rows outside the Diabetes edition.
+        QCOMPARE(journal->Base->RecordCount(), shown);
         QCOMPARE(journal->Base->RecNo(), 1);
         if (!diabetic)
             QVERIFY(world.Log().isEmpty()); // ending an insert does not recalculate
@@ -601,9 +603,10 @@ private slots:
         QCOMPARE(copy->Journal->FieldByName("Journal id")->AsInteger(), 10);
         QCOMPARE(copy->AgeOverride, 52);
         QCOMPARE(copy->GetAge(), 52);
-        // Base values of the patient, the hidden diabetes row among them.
+        // Base values of the patient, the diabetes row among them (shown in
+        // the Combined edition, where it chooses the model's variant).
         QCOMPARE(copy->Base->Data().Rows.size(), 2);
-        QCOMPARE(copy->Base->RecordCount(), 1);
+        QCOMPARE(copy->Base->RecordCount(), 2);
         // The values of every examination; the view shows the current one's.
         QCOMPARE(copy->Exam->Data().Rows.size(), 6);
         QCOMPARE(copy->Exam->RecordCount(), 2);
@@ -847,12 +850,14 @@ private slots:
         journal->Patient->Next();
         journal->Patient->First();
         QCOMPARE(raised, switches ? QStringList({"diabetes", "non-diabetes", "diabetes"}) : QStringList());
-        // Typing the value of risk 7 switches too.
+        // Typing the value of risk 7 switches too, once it is stored: the
+        // row being typed does not see the model's tables reopen.
         raised.clear();
         journal->Base->SetFiltered(false);
         QVERIFY(journal->Base->Locate("Risk id", 7));
         journal->Base->Edit();
         journal->BaseExaminationView->SetText("No");
+        QVERIFY(raised.isEmpty());
         journal->Base->Post();
         QCOMPARE(raised, switches ? QStringList({"non-diabetes"}) : QStringList());
     }

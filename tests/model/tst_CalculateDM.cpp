@@ -428,15 +428,20 @@ private slots:
         QVERIFY2(std::fabs(FCalc->TreatSum - treatSum) < 1e-12, qPrintable(QString::number(FCalc->TreatSum)));
     }
 
-    // A formula's failure names its factor; the calculation stops, counts as
-    // calculated and tells nothing.
+    // A formula's failure names its factor; the calculation stops and counts
+    // as not calculated, with no risk left from it. Without a handler the
+    // failure reaches the caller; with one (a window's) it goes there instead.
     void formulaFailure_data() {
         QTest::addColumn<QString>("formula");
-        QTest::newRow("a failing function") << "Result := StrToNum('x')";
-        QTest::newRow("a text as the term") << "Result := 'x'";
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("a failing function") << "Result := StrToNum('x')" << false;
+        QTest::newRow("a text as the term") << "Result := 'x'" << false;
+        QTest::newRow("an overflow, handled") << "Result := 10 ^ (Measure('Cholesterol') * 100)" << true;
+        QTest::newRow("a text, handled") << "Result := 'x'" << true;
     }
     void formulaFailure() {
         QFETCH(QString, formula);
+        QFETCH(bool, handled);
         Exec(App(), "UPDATE Risks_P SET Expression = ? WHERE CalcID = 9 AND \"Risk id\" = 2", {formula});
         AddPatient(0);
         CreateModule();
@@ -449,9 +454,27 @@ private slots:
             alone.Evaluate().AsNumber();
         });
         QVERIFY(cause != "no error");
-        QCOMPARE(ErrorOf([&] { FCalc->Calculate(); }), "Runtime error Cholesterol: " + cause);
-        QVERIFY(FCalc->Calculated);
+        QStringList told;
+        if (handled)
+            FCalc->OnCalculationError = [&](QObject*, const QString& message) { told << message; };
+        const QString thrown = ErrorOf([&] { FCalc->Calculate(); });
+        QCOMPARE(handled ? told.value(0) : thrown, "Runtime error Cholesterol: " + cause);
+        if (handled)
+            QCOMPARE(thrown, QString("no error"));
+        QVERIFY(!FCalc->Calculated);
+        QCOMPARE(FCalc->LastError(), "Runtime error Cholesterol: " + cause);
+        QCOMPARE(FCalc->ExaminationRisk, 0.0);
+        QCOMPARE(FCalc->TreatmentRisk, 0.0);
+        QCOMPARE(FCalc->NNT, 0.0);
         QVERIFY(FEvents.isEmpty());
+        // The next calculation that succeeds forgets the failure.
+        Exec(App(), "UPDATE Risks_P SET Expression = 'Result := 0' WHERE CalcID = 9 AND \"Risk id\" = 2");
+        FCalc->Risks->Refresh();
+        FCalc->LoadFormulas();
+        FCalc->Calculate();
+        QVERIFY(FCalc->Calculated);
+        QVERIFY(FCalc->LastError().isEmpty());
+        QVERIFY(FCalc->ExaminationRisk > 0);
     }
 
     // The model functions after a calculation of the test patient (a man of
