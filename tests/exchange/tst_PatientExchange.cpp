@@ -1,0 +1,289 @@
+// Patient files between installations: export and import round trip, the
+// matching rules, and what neither run may do: lose a row, merge strangers,
+// leave half a patient or half a file.
+
+#include "BvGauge.h"
+#include "CodePages.h"
+#include "ExchangeFixture.h"
+#include "RecordCipher.h"
+#include "BuiltInPassword.h"
+#include "TestErrors.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPatientExchange : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TExchangeFixture> F;
+    QTemporaryDir FDir;
+    QString Path(const QString& name = QStringLiteral("practice.vtq")) const { return FDir.filePath(name); }
+
+    TExchangeResult Export(const QList<int>& ids, const QString& file, bool clearMarks = false) {
+        TPatientExport run(F->Module.get());
+        run.FileName = file;
+        run.PatientIds = ids;
+        run.ClearMarks = clearMarks;
+        return run.Execute();
+    }
+    TExchangeResult Import(const QString& file, bool create = true, bool change = true) {
+        TPatientImport run(F->Module.get());
+        run.FileName = file;
+        run.CreateNew = create;
+        run.ChangeExisting = change;
+        return run.Execute();
+    }
+    static QByteArray ReadAll(const QString& name) {
+        QFile file(name);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    static void WriteAll(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+    // The plain lines of an enciphered DOS file.
+    static QStringList PlainLines(const QByteArray& bytes) {
+        QStringList lines;
+        for (QByteArray line : bytes.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            line.chop(1);
+            lines << OemToStr(RecordCiphered(line, BuiltInPassword().toLatin1(), "\r\n"));
+        }
+        return lines;
+    }
+    static QByteArray Enciphered(const QStringList& lines) {
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += RecordCiphered(StrToOem(line), BuiltInPassword().toLatin1(), "\r\n") + "\r\n";
+        return bytes;
+    }
+
+private slots:
+    void initTestCase() {
+        TApplication::OnException = [](const QString& text) { QFAIL(qPrintable(text)); };
+        F = std::make_unique<TExchangeFixture>(QStringLiteral("ExchangeSeed"));
+    }
+    void init() { F->Reset(); }
+
+    // Every row comes back equal in an empty installation; a second import
+    // adds nothing, and with "Change existing" off changes nothing.
+    void roundTrip() {
+        F->FillPractice();
+        // A patient read in is not marked for export.
+        F->Patients()->ExecSql("UPDATE \"Patient\" SET \"Export\" = 0");
+        const QStringList before = F->Snapshot();
+        const TExchangeResult exported = Export(F->Module->AllPatientIds(), Path());
+        QVERIFY2(exported.Error.isEmpty(), qPrintable(exported.Error));
+        QCOMPARE(exported.ResultText, QString("3 subjects copied"));
+        const QStringList lines = PlainLines(ReadAll(Path()));
+        QCOMPARE(lines.first().left(4), QString("0VTQ"));
+        QCOMPARE(lines.first().mid(53).trimmed(), QString::number(lines.size()));
+        QCOMPARE(lines.at(1).mid(11).trimmed(), QString("3"));
+        F->EmptyPatients();
+        TExchangeResult imported = Import(Path());
+        QVERIFY2(imported.Error.isEmpty(), qPrintable(imported.Error));
+        QVERIFY2(imported.Skipped.isEmpty(), qPrintable(imported.Skipped.join('\n')));
+        QCOMPARE(imported.ResultText, QString("3 subjects read"));
+        QCOMPARE(F->Snapshot(), before);
+
+        imported = Import(Path());
+        QVERIFY2(imported.Skipped.isEmpty(), qPrintable(imported.Skipped.join('\n')));
+        QCOMPARE(imported.Subjects, 3);
+        QCOMPARE(F->Snapshot(), before);
+
+        F->Patients()->ExecSql("UPDATE \"Exam\" SET \"Examination\" = 170 WHERE \"Examination\" = 165");
+        const QStringList changed = F->Snapshot();
+        imported = Import(Path(), true, false);
+        QCOMPARE(imported.Subjects, 0);
+        QCOMPARE(imported.ResultText, QString("0 subjects read"));
+        QCOMPARE(imported.Skipped.size(), 3);
+        QCOMPARE(F->Snapshot(), changed);
+        QCOMPARE(F->Check(F->Patients()), QString("ok"));
+    }
+
+    // The export sources end in a list of patients; the marks go only once the file is there.
+    void exportMarks() {
+        F->FillPractice();
+        const QList<int> marked = F->Module->MarkedPatientIds();
+        QCOMPARE(marked.size(), 1);
+        const TExchangeResult result = Export(marked, Path("marked.vtq"), true);
+        QCOMPARE(result.Subjects, 1);
+        QVERIFY(F->Module->MarkedPatientIds().isEmpty());
+        const QStringList lines = PlainLines(ReadAll(Path("marked.vtq")));
+        QCOMPARE(lines.at(2).left(1), QString("P"));
+        QVERIFY(lines.at(2).contains("Zoradu"));
+    }
+
+    // Stop, or a patient the file cannot hold, leaves the old file as it
+    // was, says so, and keeps every mark.
+    void incompleteExportLeavesTheOldFile_data() {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("stopped") << true << QString();
+        QTest::newRow("character outside the code page") << false << QString::fromUtf8("Bo Dahl (02-04-1950 ): ");
+    }
+    void incompleteExportLeavesTheOldFile() {
+        QFETCH(bool, stop);
+        QFETCH(QString, error);
+        F->FillPractice();
+        F->Patients()->ExecSql("UPDATE \"Patient\" SET \"Export\" = 1");
+        if (!stop)
+            F->Patients()->ExecSql(QString::fromUtf8("UPDATE \"Patient\" SET \"First name\" = 'Bo€' WHERE \"Last name\" = 'Dahl'"));
+        WriteAll(Path("old.vtq"), "the old file");
+        TPatientExport run(F->Module.get());
+        run.FileName = Path("old.vtq");
+        run.PatientIds = F->Module->AllPatientIds();
+        run.ClearMarks = true;
+        TBvGauge gauge(nullptr, [](TBvGauge*) {});
+        if (stop)
+            gauge.Stop();
+        run.Gauge = &gauge;
+        const TExchangeResult result = run.Execute();
+        QCOMPARE(result.Stopped, stop);
+        QVERIFY(!result.Written);
+        QCOMPARE(result.NotWritten, 3);
+        QCOMPARE(result.ResultText, QString("0 subjects copied"));
+        if (!stop) {
+            QVERIFY2(result.Error.contains(error.replace("Bo ", QString::fromUtf8("Bo€ "))), qPrintable(result.Error));
+            QVERIFY2(result.Error.contains("P.First name"), qPrintable(result.Error));
+            QVERIFY2(result.Error.contains("Exchange error: "), qPrintable(result.Error));
+        }
+        QCOMPARE(ReadAll(Path("old.vtq")), QByteArray("the old file"));
+        QCOMPARE(F->Module->MarkedPatientIds().size(), 3);
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden).filter("old.vtq").size(), 1);
+    }
+
+    // Files the import refuses as a whole, the database untouched.
+    void refusedFiles_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("third record no patient") << 2 << "B" + QString("Blood pressure").leftJustified(50) + QString("1650000").rightJustified(12) << "Record 3 is no patient";
+        QTest::newRow("other category") << 0 << "" << "is no patient file";
+        QTest::newRow("record out of order") << 3 << "E" << "cannot follow";
+        QTest::newRow("count of another file") << 0 << "count" << "its header says";
+        QTest::newRow("truncated") << -1 << "" << "its header says";
+    }
+    void refusedFiles() {
+        QFETCH(int, line);
+        QFETCH(QString, replacement);
+        QFETCH(QString, error);
+        F->FillPractice();
+        QVERIFY(Export(F->Module->AllPatientIds(), Path()).Written);
+        QStringList lines = PlainLines(ReadAll(Path()));
+        if (line == 0 && replacement.isEmpty())
+            lines[0].replace(9, 10, "JOURNAL   ");
+        else if (line == 0)
+            lines[0].replace(53, 8, "      99");
+        else if (line < 0)
+            lines.removeLast();
+        else if (replacement.size() == 1) {
+            // A value record moved before its examination.
+            lines.move(int(lines.indexOf(lines.filter(QRegularExpression("^E")).first())), 3);
+        } else
+            lines[line] = replacement;
+        WriteAll(Path("bad.vtq"), Enciphered(lines));
+        F->EmptyPatients();
+        TPatientImport run(F->Module.get());
+        run.FileName = Path("bad.vtq");
+        QVERIFY(!run.CheckFile());
+        QVERIFY2(run.CheckError.contains(error), qPrintable(run.CheckError));
+        QCOMPARE(run.TotalCount, 0);
+        const TExchangeResult result = run.Execute();
+        QVERIFY(!result.Error.isEmpty());
+        QVERIFY(F->Snapshot().isEmpty());
+    }
+
+    // A plain file of the enciphered format is read; the next file chosen
+    // is enciphered again.
+    void plainFileKeyDoesNotStick() {
+        F->FillPractice();
+        QVERIFY(Export(F->Module->AllPatientIds(), Path()).Written);
+        QByteArray plain;
+        for (const QString& line : PlainLines(ReadAll(Path())))
+            plain += StrToOem(line) + "\r\n";
+        WriteAll(Path("plain.vtq"), plain);
+        TPatientImport run(F->Module.get());
+        run.FileName = Path("plain.vtq");
+        QVERIFY2(run.CheckFile(), qPrintable(run.CheckError));
+        QCOMPARE(run.TotalCount, 3);
+        run.FileName = Path();
+        QVERIFY2(run.CheckFile(), qPrintable(run.CheckError));
+        F->EmptyPatients();
+        const TExchangeResult result = run.Execute();
+        QCOMPARE(result.Subjects, 3);
+    }
+
+    // The same key with another name is another person: reported, not merged.
+    void strangerIsNotMerged() {
+        F->FillPractice();
+        QVERIFY(Export(F->Module->AllPatientIds(), Path()).Written);
+        F->Patients()->ExecSql("UPDATE \"Patient\" SET \"First name\" = 'Karen', \"Last name\" = 'Holm' WHERE \"Last name\" = 'Zoradu'");
+        const QStringList before = F->Snapshot();
+        const TExchangeResult result = Import(Path());
+        QCOMPARE(result.Subjects, 2);
+        QCOMPARE(result.Skipped.size(), 1);
+        QVERIFY2(result.Skipped.first().contains("Deda Zoradu (24-12-1998 0002)"), qPrintable(result.Skipped.first()));
+        QVERIFY2(result.Skipped.first().contains("belong to Karen Holm here"), qPrintable(result.Skipped.first()));
+        QCOMPARE(F->Snapshot(), before);
+    }
+
+    // A patient whose rows the database refuses is rolled back whole; the
+    // others come in, and the report names it.
+    void refusedPatientRolledBack() {
+        F->FillPractice();
+        QVERIFY(Export(F->Module->AllPatientIds(), Path()).Written);
+        F->EmptyPatients();
+        F->Patients()->ExecSql("CREATE TRIGGER FailExam BEFORE INSERT ON \"Exam\" WHEN NEW.\"Examination\" = 148 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        const TExchangeResult result = Import(Path());
+        QCOMPARE(result.Subjects, 2);
+        QCOMPARE(result.Skipped.size(), 1);
+        QVERIFY2(result.Skipped.first().contains(QString::fromUtf8("Søren Ærø (15-03-1961 1234)")), qPrintable(result.Skipped.first()));
+        QVERIFY(F->Select(F->Patients(), "SELECT * FROM \"Patient\" WHERE \"Sequence id\" = '1234'").isEmpty());
+        QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Journal\"").first().at(0).toInt(), 1);
+        QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Exam\"").first().at(0).toInt(), 1);
+    }
+
+    // Items by group, name and dose; dose 0 takes the smallest dose of that name.
+    void itemMatching_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("dose");
+        QTest::addColumn<int>("itemId");
+        QTest::newRow("exact") << "Ramipril" << 10.0 << 4;
+        QTest::newRow("dose 0: smallest") << "Ramipril" << 0.0 << 2;
+        QTest::newRow("other dose: none") << "Ramipril" << 7.5 << -1;
+        QTest::newRow("rounded to 4 decimals") << "Ramipril" << 2.50001 << 2;
+        QTest::newRow("unknown name") << "Aspirin" << 0.0 << -1;
+    }
+    void itemMatching() {
+        QFETCH(QString, item);
+        QFETCH(double, dose);
+        QFETCH(int, itemId);
+        QCOMPARE(F->Module->ItemIdOf(item, dose), itemId);
+    }
+
+    void proposedFileNames_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("one patient") << "/media/usb/old.vtq" << 1 << "/media/usb/jh241298.vtq";
+        QTest::newRow("several") << "/media/usb/old.vtq" << 5 << "/media/usb/ml261213.vtq";
+        QTest::newRow("no folder") << "" << 1 << "jh241298.vtq";
+    }
+    void proposedFileNames() {
+        QFETCH(QString, current);
+        QFETCH(int, count);
+        QFETCH(QString, proposed);
+        QCOMPARE(TPatientExport::ProposedFileName(current, count, "Jens", "Holm", EncodeDate(1998, 12, 24), EncodeDate(2026, 12, 13)),
+                 proposed);
+    }
+};
+
+TAVLO_TEST(TestPatientExchange);
+#include "tst_PatientExchange.moc"
