@@ -7,6 +7,7 @@
 #include "ExchangeFixture.h"
 #include "RecordCipher.h"
 #include "BuiltInPassword.h"
+#include "DataSet.h"
 #include "TestErrors.h"
 #include "TestMain.h"
 
@@ -248,6 +249,41 @@ private slots:
         QVERIFY(F->Select(F->Patients(), "SELECT * FROM \"Patient\" WHERE \"Sequence id\" = '1234'").isEmpty());
         QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Journal\"").first().at(0).toInt(), 1);
         QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Exam\"").first().at(0).toInt(), 1);
+    }
+
+    // The schemes read from the SCHEME rows through a dataset are those of
+    // the lines, and the dataset is left on the row it was on.
+    void schemesFromSchemeData() {
+        TTable scheme;
+        scheme.SetDatabaseName(F->Application()->DatabaseName());
+        scheme.SetTableName("SCHEME");
+        scheme.SetIndexFieldNames("Scheme;Record type;Field number");
+        scheme.SetFilter("Scheme = 'PATIENT'");
+        scheme.SetFiltered(true);
+        scheme.Open();
+        scheme.Next();
+        scheme.Next();
+        const QString before = scheme.FieldByName("Field name")->AsString();
+        TBvFlexFile fromData, fromLines;
+        fromData.SetSchemeData(&scheme);
+        fromLines.SetSchemeList(SchemeLines(F->Application(), "PATIENT"));
+        for (TBvFlexFile* file : {&fromData, &fromLines}) {
+            file->FileName = Path("schemes.vtq");
+            file->CreateFile();
+            file->Open();
+        }
+        QCOMPARE(scheme.FieldByName("Field name")->AsString(), before);
+        QCOMPARE(fromData.Fields().size(), fromLines.Fields().size());
+        for (size_t i = 0; i < fromData.Fields().size(); ++i) {
+            const TFlexSchemeField* a = fromData.Fields()[i]->Def();
+            const TFlexSchemeField* b = fromLines.Fields()[i]->Def();
+            QCOMPARE(fromData.Fields()[i]->FieldName(), fromLines.Fields()[i]->FieldName());
+            QCOMPARE(QList<int>({a->Position, a->Length, a->Decimals, a->Type.unicode()}),
+                     QList<int>({b->Position, b->Length, b->Decimals, b->Type.unicode()}));
+            QVERIFY(a->FieldNumber > 0);
+        }
+        QCOMPARE(fromData.RecordSize(), 80 + 2); // the note record: type and 79 characters
+        QCOMPARE(fromData.FieldByName("P.Birth date")->Def()->Type, QChar('D'));
     }
 
     // Items by group, name and dose; dose 0 takes the smallest dose of that name.
