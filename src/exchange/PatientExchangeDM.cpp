@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,30 @@ bool SamePersonName(const QString& a, const QString& b) { return a.trimmed().com
 // A missing sequence id is stored as the empty one, never as NULL, which
 // would match nothing.
 QString NotNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+// A run reads and writes rows of the whole database in key order, not in
+// the order they are stored: a larger page cache for its duration keeps
+// the cost of a patient the same in a large practice as in a small one.
+class TBulkCache {
+public:
+    explicit TBulkCache(std::initializer_list<TDatabase*> databases) {
+        for (TDatabase* db : databases) {
+            QSqlQuery query(db->Connection());
+            if (query.exec(QStringLiteral("PRAGMA cache_size")) && query.next())
+                FSaved.append({db, query.value(0).toLongLong()});
+            query.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        }
+    }
+    ~TBulkCache() {
+        for (const auto& saved : FSaved) {
+            QSqlQuery query(saved.first->Connection());
+            query.exec(QStringLiteral("PRAGMA cache_size = %1").arg(saved.second));
+        }
+    }
+
+private:
+    QList<QPair<TDatabase*, qint64>> FSaved;
+};
 
 double Round4(double value) { return double(Round(value * 10000)) / 10000; }
 
@@ -464,6 +489,7 @@ const TExchangeResult& TPatientExport::Execute() {
 
     FPosition = 0;
     FTotal = total;
+    const TBulkCache cache{FModule->Patients(), FModule->Application()};
     if (Gauge)
         Gauge->BeginLevel(QString(), total);
     std::unique_ptr<TBvFlexFile> file;
@@ -688,7 +714,8 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
             throw ESkipRecord(TranslateText(QStringLiteral("this birth date and sequence id belong to %1 here"))
                                   .arg((stored->FirstName.trimmed() + QLatin1Char(' ') + stored->LastName.trimmed()).trimmed()));
         int patientId = stored ? stored->PatientId : 0;
-        if (AppendOrEdit(stored.has_value())) {
+        const bool newPatient = AppendOrEdit(stored.has_value());
+        if (newPatient) {
             patientId = Exec(patients, QStringLiteral("INSERT INTO \"Patient\" (\"Birth date\", \"Sequence id\", \"Export\", \"Test\") VALUES (?, COALESCE(?, ''), 0, 0)"),
                              {row.BirthDate, NotNull(row.SequenceId)})
                             .toInt();
@@ -699,20 +726,61 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
              {row.FirstName, row.LastName, row.Test ? 1 : 0, patientId});
         next();
 
-        bool filled = false;
-        if (Rows(patients, QStringLiteral("SELECT COUNT(*) FROM \"Base\" WHERE \"Patient id\" = ?"), {patientId}).first().at(0).toInt() == 0) {
+        const bool hasBase = !newPatient
+            && Rows(patients, QStringLiteral("SELECT COUNT(*) FROM \"Base\" WHERE \"Patient id\" = ?"), {patientId}).first().at(0).toInt() > 0;
+        if (!hasBase) {
+            // The defaults, with the file's values where it has them, even
+            // with "Change existing" off: one row written per base value.
+            QList<QPair<int, QVariant>> fileValues;
+            while (!file->Eof() && file->RecordTypeOf() == QLatin1String("B")) {
+                const QString name = file->FieldOf(QStringLiteral("Name"))->AsString();
+                const int riskId = FModule->RiskIdByName(name);
+                if (riskId < 0)
+                    skipRecord(TranslateText(QStringLiteral("no risk factor is named \"%1\" here")).arg(name));
+                else
+                    fileValues.append({riskId, Nullable(file->FieldOf(QStringLiteral("Examination"))->Value())});
+                next();
+            }
+            // The last of a risk's values counts, as if each had been written over the one before.
+            auto fromFile = [&](int riskId) -> const QVariant* {
+                for (qsizetype i = fileValues.size() - 1; i >= 0; --i)
+                    if (fileValues.at(i).first == riskId)
+                        return &fileValues.at(i).second;
+                return nullptr;
+            };
             const bool diabetic = FModule->DiabetesEdition || Source.startsWith(QLatin1String("SENDRA"));
+            QSet<int> written, defaults;
             for (const auto& base : FModule->BaseDefaults()) {
+                defaults.insert(base.RiskId);
                 QVariant value = NullFloat;
-                if (diabetic && base.RiskId == 7)
+                if (const QVariant* given = fromFile(base.RiskId))
+                    value = *given;
+                else if (diabetic && base.RiskId == 7)
                     value = 1.0;
                 else if (!base.Default.trimmed().isEmpty())
                     value = DataToFloat(base.Default);
                 Exec(patients, QStringLiteral("INSERT INTO \"Base\" (\"Patient id\", \"Risk id\", \"Examination\") VALUES (?, ?, ?)"),
                      {patientId, base.RiskId, value});
+                written.insert(base.RiskId);
             }
-            filled = true;
+            for (const auto& value : fileValues) {
+                if (defaults.contains(value.first))
+                    continue; // written with the defaults
+                if (written.contains(value.first)) {
+                    Exec(patients, QStringLiteral("UPDATE \"Base\" SET \"Examination\" = ? WHERE \"Patient id\" = ? AND \"Risk id\" = ?"),
+                         {value.second, patientId, value.first});
+                    continue;
+                }
+                if (!CreateNew) {
+                    skipRecord(TranslateText(QStringLiteral("is new and \"Create new\" is off")));
+                    continue;
+                }
+                Exec(patients, QStringLiteral("INSERT INTO \"Base\" (\"Patient id\", \"Risk id\", \"Examination\") VALUES (?, ?, ?)"),
+                     {patientId, value.first, value.second});
+                written.insert(value.first);
+            }
         }
+        const bool filled = !hasBase;
         while (!file->Eof() && file->RecordTypeOf() == QLatin1String("B")) {
             const int riskId = FModule->RiskIdByName(file->FieldOf(QStringLiteral("Name"))->AsString());
             if (riskId < 0) {
@@ -739,7 +807,8 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
             const QString dateKey = date.isValid() ? QString::number(date.toDouble(), 'f', 6) : QString();
             const int nth = ofDate.value(dateKey, 0);
             ofDate.insert(dateKey, nth + 1);
-            const auto existing = date.isValid()
+            const auto existing = newPatient ? QList<QVariantList>()
+                : date.isValid()
                 ? Rows(patients, QStringLiteral("SELECT \"Journal id\" FROM \"Journal\" WHERE \"Patient id\" = ? AND \"Date\" = ? "
                                                 "ORDER BY \"Journal id\" LIMIT 1 OFFSET ?"), {patientId, date.toDouble(), nth})
                 : Rows(patients, QStringLiteral("SELECT \"Journal id\" FROM \"Journal\" WHERE \"Patient id\" = ? AND \"Date\" IS NULL "
@@ -774,6 +843,8 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
                 Exec(patients, QStringLiteral("UPDATE \"Journal\" SET \"Doctor\" = ?, \"Memo\" = ? WHERE \"Journal id\" = ?"), {doctor, *memo, journalId});
             else
                 Exec(patients, QStringLiteral("UPDATE \"Journal\" SET \"Doctor\" = ? WHERE \"Journal id\" = ?"), {doctor, journalId});
+            QSet<int> examsWritten;
+            QSet<QPair<int, int>> linksWritten;
             while (!file->Eof() && file->RecordTypeOf() == QLatin1String("E")) {
                 const QString name = file->FieldOf(QStringLiteral("Name"))->AsString();
                 const int riskId = FModule->RiskIdByName(name);
@@ -782,7 +853,10 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
                     next();
                     continue;
                 }
-                const bool examFound = !Rows(patients, QStringLiteral("SELECT 1 FROM \"Exam\" WHERE \"Journal id\" = ? AND \"Risk id\" = ?"), {journalId, riskId}).isEmpty();
+                // A new examination has only the values written here.
+                const bool examFound = found ? !Rows(patients, QStringLiteral("SELECT 1 FROM \"Exam\" WHERE \"Journal id\" = ? AND \"Risk id\" = ?"), {journalId, riskId}).isEmpty()
+                                             : examsWritten.contains(riskId);
+                examsWritten.insert(riskId);
                 const QVariantList values{Nullable(file->FieldOf(QStringLiteral("Examination"))->Value()),
                                           Nullable(file->FieldOf(QStringLiteral("Treatment"))->Value()),
                                           file->FieldOf(QStringLiteral("Transferred"))->AsBoolean() ? 1 : 0};
@@ -809,8 +883,10 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
                     next();
                     continue;
                 }
-                const bool linkFound = !Rows(application, QStringLiteral("SELECT 1 FROM \"ItemLink\" WHERE \"JournalID\" = ? AND \"GroupID\" = ? AND \"ItemID\" = ?"),
-                                             {journalId, groupId, itemId}).isEmpty();
+                const bool linkFound = found ? !Rows(application, QStringLiteral("SELECT 1 FROM \"ItemLink\" WHERE \"JournalID\" = ? AND \"GroupID\" = ? AND \"ItemID\" = ?"),
+                                                     {journalId, groupId, itemId}).isEmpty()
+                                             : linksWritten.contains(qMakePair(groupId, itemId));
+                linksWritten.insert(qMakePair(groupId, itemId));
                 if (!linkFound && CreateNew)
                     Exec(application, QStringLiteral("INSERT INTO \"ItemLink\" (\"JournalID\", \"GroupID\", \"ItemID\") VALUES (?, ?, ?)"), {journalId, groupId, itemId});
                 else if (!linkFound || !ChangeExisting)
@@ -871,6 +947,7 @@ const TExchangeResult& TPatientImport::Execute() {
         return finish();
     }
     FPosition = 0;
+    const TBulkCache cache{patients, application};
     if (Gauge)
         Gauge->BeginLevel(QString(), FTotal);
     int handled = 0;

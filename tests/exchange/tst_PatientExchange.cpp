@@ -7,6 +7,7 @@
 #include "ExchangeFixture.h"
 #include "RecordCipher.h"
 #include "BuiltInPassword.h"
+#include "Conversions.h"
 #include "DataSet.h"
 #include "TestErrors.h"
 #include "TestMain.h"
@@ -249,6 +250,49 @@ private slots:
         QVERIFY(F->Select(F->Patients(), "SELECT * FROM \"Patient\" WHERE \"Sequence id\" = '1234'").isEmpty());
         QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Journal\"").first().at(0).toInt(), 1);
         QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Exam\"").first().at(0).toInt(), 1);
+    }
+
+    // A new patient's base values: the defaults, then the file's values,
+    // also with "Change existing" off; a file from a SENDRA system makes
+    // risk 7 (diabetes) 1 where the file has no value for it.
+    void baseValuesOfNewPatient_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<bool>("dropRisk7");
+        QTest::addColumn<QVariant>("risk7");
+        QTest::newRow("file value") << "TAVLO" << true << false << QVariant(0.5);
+        QTest::newRow("file value, change off") << "TAVLO" << false << false << QVariant(0.5);
+        QTest::newRow("default") << "TAVLO" << true << true << QVariant();
+        QTest::newRow("SENDRA") << "SENDRA 2.1" << true << true << QVariant(1.0);
+    }
+    void baseValuesOfNewPatient() {
+        QFETCH(QString, source);
+        QFETCH(bool, change);
+        QFETCH(bool, dropRisk7);
+        QFETCH(QVariant, risk7);
+        const int id = F->AddPatient("Ida", "Lund", EncodeDate(1970, 1, 1), "0001");
+        F->Patients()->ExecSql("UPDATE \"Base\" SET \"Examination\" = 0.5 WHERE \"Risk id\" = 7");
+        QVERIFY(Export({id}, Path()).Written);
+        QStringList lines = PlainLines(ReadAll(Path()));
+        lines[0].replace(19, 10, source.leftJustified(10));
+        if (dropRisk7)
+            lines.removeAll(lines.filter(QRegularExpression("^B" + QRegularExpression::escape(F->Module->RiskName(7)) + " ")).value(0));
+        lines[0].replace(53, 8, QString::number(lines.size()).rightJustified(8));
+        WriteAll(Path("base.vtq"), Enciphered(lines));
+        F->EmptyPatients();
+        const TExchangeResult result = Import(Path("base.vtq"), true, change);
+        QVERIFY2(result.Error.isEmpty(), qPrintable(result.Error));
+        QCOMPARE(result.Subjects, 1);
+        const QList<QVariantList> rows = F->Select(F->Patients(), "SELECT \"Examination\" FROM \"Base\" WHERE \"Risk id\" = 7");
+        QCOMPARE(rows.size(), 1);
+        const QVariant stored = rows.first().at(0);
+        if (!risk7.isValid()) {
+            const QString text = F->Select(F->Application(), "SELECT \"Default\" FROM \"Risks\" WHERE \"Risk id\" = 7").first().at(0).toString();
+            QCOMPARE(stored.isNull() ? QString() : FloatToStr(stored.toDouble(), '.'), text.isEmpty() ? QString() : FloatToStr(DataToFloat(text), '.'));
+        } else {
+            QCOMPARE(stored.toDouble(), risk7.toDouble());
+        }
+        QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Base\"").first().at(0).toInt(), int(F->Module->BaseDefaults().size()));
     }
 
     // The schemes read from the SCHEME rows through a dataset are those of
