@@ -30,6 +30,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -216,17 +217,26 @@ int main(int argc, char** argv) {
             TPatientExport exporter(&module);
             exporter.FileName = file;
             exporter.PatientIds = ids;
-            TExchangeResult exported;
-            const double ours = Timed([&] { exported = exporter.Execute(); });
-            if (!exported.Written)
-                throw Exception("the export failed: " + exported.Error);
-            QFile written(file);
-            written.open(QIODevice::ReadOnly);
-            const QByteArray bytes = written.readAll();
-            const double bare = Timed([&] {
-                BareRead(source, sourceCalc, ids, [](const TRows&) {});
-                BareWrite(run + "/bare.vtq", bytes);
-            });
+            // The smaller sizes are short enough to be disturbed: the median of three, in turns.
+            const int repeats = size <= 10000 ? 3 : 1;
+            QVector<double> oursTimes, bareTimes;
+            QByteArray bytes;
+            for (int r = 0; r < repeats; ++r) {
+                TExchangeResult exported;
+                oursTimes << Timed([&] { exported = exporter.Execute(); });
+                if (!exported.Written)
+                    throw Exception("the export failed: " + exported.Error);
+                QFile written(file);
+                written.open(QIODevice::ReadOnly);
+                bytes = written.readAll();
+                bareTimes << Timed([&] {
+                    BareRead(source, sourceCalc, ids, [](const TRows&) {});
+                    BareWrite(run + "/bare.vtq", bytes);
+                });
+            }
+            std::sort(oursTimes.begin(), oursTimes.end());
+            std::sort(bareTimes.begin(), bareTimes.end());
+            const double ours = oursTimes.at(repeats / 2), bare = bareTimes.at(repeats / 2);
             exportPerPatient[s] = ours / size;
             exportRatio[s] = ours / bare;
             report.Figure(QStringLiteral("export %1 patients").arg(size), QStringLiteral("%1 (bare %2, %3x)").arg(Ms(ours), Ms(bare)).arg(ours / bare, 0, 'f', 2),
