@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(again->GetFileName(), file);
         QVERIFY(again->OkButton->isEnabled());
     }
+
+    // An existing file is replaced only when the user says so.
+    void overrideAnsweredNo() {
+        const QString file = FDir.filePath("existing.vtq");
+        {
+            QFile existing(file);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+        }
+        TFormPtr<TPatientExportForm> form(CreateForm<TPatientExportForm>(nullptr, nullptr, nullptr, nullptr));
+        form->SelectChoice(TPatientExportForm::AllPatients);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TypeFileName(form.get(), file);
+        TModalAnswer answer(TModalAnswer::Click("&No"));
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        QTRY_VERIFY(answer.Shown);
+        QCOMPARE(answer.Text, QString("Override \"%1\"?").arg(file));
+        QFile existing(file);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("kept"));
+        QCOMPARE(F->Module->MarkedPatientIds().size(), 1);
+    }
 };
 
 TAVLO_TEST(TestPatientExchangeForms);
