@@ -27,6 +27,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TBvFlexFile;

@@ -30,8 +30,6 @@ constexpr int ValidFileTag = 1;
 // command line prints them all.
 constexpr int ReportedSkips = 25;
 
-QString Filled(QString text, const QString& value) { return text.replace(QLatin1String("%s"), value); }
-
 QString SkippedText(const TExchangeResult& result) {
     if (result.Skipped.isEmpty())
         return QString();
