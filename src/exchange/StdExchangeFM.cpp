@@ -134,6 +134,27 @@ void TStandardExchangeForm::CheckChosenFile() {
 
 bool TStandardExchangeForm::CheckFile() { return !GetFileName().isEmpty(); }
 
+TDateTime TStandardExchangeForm::FileDate() const {
+    const QFileInfo info(GetFileName());
+    return !GetFileName().isEmpty() && info.exists() ? DateTimeOf(info.lastModified()) : TDateTime(0);
+}
+
+std::unique_ptr<TBvGauge> TStandardExchangeForm::CreateProgress() {
+    return std::make_unique<TBvGauge>(this, TBvGaugeEvent{}, ProgressCaption());
+}
+
+void TStandardExchangeForm::RunWithProgress(TStandardExchange* run, const std::function<void()>& body) {
+    const std::unique_ptr<TBvGauge> gauge = CreateProgress();
+    run->Gauge = gauge.get();
+    struct TUnhook {
+        TStandardExchange* Run;
+        ~TUnhook() { Run->Gauge = nullptr; }
+    } unhook{run};
+    gauge->Show();
+    body();
+    gauge->Hide();
+}
+
 QString TStandardExchangeForm::RememberedFileName() const {
     return Section.isEmpty() ? QString() : Settings()->ReadString(Section, QStringLiteral("FileName"), QString(), false);
 }
@@ -245,17 +266,7 @@ void TStandardImportForm::Execute() {
     run->FileName = GetFileName();
     run->CreateNew = CreateNewCheck->isChecked();
     run->ChangeExisting = ChangeExistingCheck->isChecked();
-    {
-        TBvGauge gauge(this, {}, ProgressCaption());
-        run->Gauge = &gauge;
-        gauge.Show();
-        struct TUnhook {
-            TStandardExchange* Run;
-            ~TUnhook() { Run->Gauge = nullptr; }
-        } unhook{run};
-        run->Execute();
-        gauge.Hide();
-    }
+    RunWithProgress(run, [run] { run->Execute(); });
     if (Shown())
         ReportResult();
 }
@@ -349,17 +360,7 @@ void TStandardExportForm::Execute() {
     if (QFileInfo::exists(run->FileName) && Shown()
         && !AskYesNo(TranslateText(QStringLiteral("Override \"%s\"?")).replace(QLatin1String("%s"), run->FileName), true))
         Abort();
-    {
-        TBvGauge gauge(this, {}, ProgressCaption());
-        run->Gauge = &gauge;
-        gauge.Show();
-        struct TUnhook {
-            TStandardExchange* Run;
-            ~TUnhook() { Run->Gauge = nullptr; }
-        } unhook{run};
-        run->Execute();
-        gauge.Hide();
-    }
+    RunWithProgress(run, [run] { run->Execute(); });
     if (Shown())
         ReportResult();
 }

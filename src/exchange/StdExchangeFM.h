@@ -10,9 +10,11 @@
 #include "BuildFM.h"
 #include "PatientExchangeDM.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
+class TBvGauge;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -44,7 +46,11 @@ public:
     virtual void InitNames();
     virtual void LoadSaveSettings(bool load);
     virtual bool CheckFile();
+    // The file's modification date, 0 when there is no such file.
+    virtual TDateTime FileDate() const;
     virtual QString ProgressCaption() const { return QString(); }
+    // A progress window captioned ProgressCaption(), not yet shown.
+    virtual std::unique_ptr<TBvGauge> CreateProgress();
     virtual void Execute() = 0;
     virtual void AfterExecute() {}
     virtual void ReportResult();
@@ -58,6 +64,8 @@ public:
 protected:
     void DoCreate() override;
     void CheckChosenFile();
+    // Runs the exchange with a progress window from CreateProgress() shown.
+    void RunWithProgress(TStandardExchange* run, const std::function<void()>& body);
     // The settings' "FileName": the file name kept per dialog section.
     QString RememberedFileName() const;
     std::unique_ptr<TPatientExchangeDataModule> FModule;

@@ -3,6 +3,8 @@
 // in English and in Danish.
 
 #include "BvDictionary.h"
+#include "BvGauge.h"
+#include "DateTime.h"
 #include "ExchangeFixture.h"
 #include "ModalAnswer.h"
 #include "MorlenSettings.h"
@@ -42,6 +44,19 @@ struct TResultAnswer : QObject {
             QTest::keyClick(box, Qt::Key_Return);
         });
         timer->start(20);
+    }
+};
+
+// The dialogs with their progress step watched: the run must take its
+// progress window from the overridable step.
+template <class TForm>
+struct TWatchedProgress : TForm {
+    using TForm::TForm;
+    QStringList Captions;
+    std::unique_ptr<TBvGauge> CreateProgress() override {
+        std::unique_ptr<TBvGauge> gauge = TForm::CreateProgress();
+        Captions << gauge->Caption();
+        return gauge;
     }
 };
 
@@ -156,6 +171,57 @@ private slots:
         TFormPtr<TPatientImportForm> again(CreateForm<TPatientImportForm>(nullptr));
         QCOMPARE(again->GetFileName(), file);
         QVERIFY(again->OkButton->isEnabled());
+    }
+
+    // The run's progress window comes from CreateProgress, captioned in the
+    // user's language; FileDate is the chosen file's modification time, 0
+    // for a file that is not there.
+    void progressAndFileDate_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("exporting");
+        QTest::addColumn<QString>("importing");
+        QTest::newRow("english") << "en/us" << "Exporting" << "Importing";
+        QTest::newRow("danish") << "da/dk" << "Eksporterer" << "Importerer";
+    }
+    void progressAndFileDate() {
+        QFETCH(QString, language);
+        QFETCH(QString, exporting);
+        QFETCH(QString, importing);
+        Settings()->SetDefaultLanguage(language);
+        F->Mediator->SelectDefaultLanguage();
+        const QString file = FDir.filePath("dated-" + language.left(2) + ".vtq");
+        QFile::remove(file);
+        const QDateTime stamp(QDate(2024, 12, 24), QTime(10, 30, 15));
+        {
+            TFormPtr<TWatchedProgress<TPatientExportForm>> form(
+                CreateForm<TWatchedProgress<TPatientExportForm>>(nullptr, nullptr, nullptr, nullptr));
+            form->SelectChoice(TPatientExportForm::AllPatients);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            TypeFileName(form.get(), file);
+            QCOMPARE(form->FileDate(), TDateTime(0));
+            TResultAnswer answer;
+            QTest::mouseClick(form->OkButton, Qt::LeftButton);
+            QTRY_VERIFY(answer.Shown);
+            QCOMPARE(form->Captions, QStringList{exporting});
+            QVERIFY(form->FileDate() > 0);
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(stamp, QFileDevice::FileModificationTime));
+            written.close();
+            QCOMPARE(form->FileDate(), DateTimeOf(stamp));
+        }
+        TFormPtr<TWatchedProgress<TPatientImportForm>> form(CreateForm<TWatchedProgress<TPatientImportForm>>(nullptr));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TypeFileName(form.get(), file);
+        QCOMPARE(form->FileDate(), DateTimeOf(stamp));
+        TResultAnswer answer;
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        QTRY_VERIFY(answer.Shown);
+        QCOMPARE(form->Captions, QStringList{importing});
+        TypeFileName(form.get(), FDir.filePath("none.vtq"));
+        QCOMPARE(form->FileDate(), TDateTime(0));
     }
 
     // An existing file is replaced only when the user says so.
