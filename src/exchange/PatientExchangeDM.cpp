@@ -399,6 +399,33 @@ void TStandardExchange::ShowProgress(const QString& text) {
     }
 }
 
+void TStandardExchange::HandleRecord(TBvFlexFile* file) {
+    if (StopRequested()) {
+        Result.Stopped = true;
+        return;
+    }
+    if (!AcceptRecord(file))
+        return;
+    try {
+        ProcessRecord(file);
+        ++Result.Subjects;
+    } catch (const Exception& e) {
+        RecordFailed(file, e);
+    }
+}
+
+void TStandardExchange::RecordFailed(TBvFlexFile* file, const Exception& error) {
+    if (!dynamic_cast<const ESkipRecord*>(&error))
+        throw;
+    NextRecord(file);
+}
+
+void TStandardExchange::NextRecord(TBvFlexFile* file) {
+    (void)file;
+    ++FPosition;
+    ShowProgress(QString());
+}
+
 // ---------------------------------------------------------------- export
 
 TPatientExport::TPatientExport(TPatientExchangeDataModule* module) : TStandardExchange(module, QStringLiteral("PATIENT")) {}
@@ -448,6 +475,25 @@ void TPatientExport::EndExchange(TBvFlexFile* file) {
     file->Edit();
     file->FieldOf(QStringLiteral("Count"))->SetAsFloat(written);
     file->Post();
+}
+
+void TPatientExport::ExchangeRecords(TBvFlexFile* file) {
+    for (FCurrent = 0; FCurrent < PatientIds.size() && !Result.Stopped; NextRecord(file))
+        HandleRecord(file);
+}
+
+void TPatientExport::ProcessRecord(TBvFlexFile* file) { FModule->ExportPatient(file, PatientIds.at(FCurrent)); }
+
+void TPatientExport::RecordFailed(TBvFlexFile* file, const Exception& error) {
+    (void)file;
+    if (!dynamic_cast<const ESkipRecord*>(&error))
+        throw;
+    Result.Skipped << error.Message(); // the loop moves on
+}
+
+void TPatientExport::NextRecord(TBvFlexFile* file) {
+    ++FCurrent;
+    TStandardExchange::NextRecord(file);
 }
 
 const TExchangeResult& TPatientExport::Execute() {
@@ -500,16 +546,7 @@ const TExchangeResult& TPatientExport::Execute() {
         file->Open();
         BeginExchange(file.get());
         Result.RecordsHandled = file->RecNo();
-        for (const int id : PatientIds) {
-            if (StopRequested()) {
-                Result.Stopped = true;
-                break;
-            }
-            ++FPosition;
-            ShowProgress(QString());
-            FModule->ExportPatient(file.get(), id);
-            ++Result.Subjects;
-        }
+        ExchangeRecords(file.get());
         if (!Result.Stopped)
             EndExchange(file.get());
         Result.RecordsHandled = file->RecNo();
@@ -678,7 +715,58 @@ bool TPatientImport::CheckFile() {
     return true;
 }
 
-void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
+void TPatientImport::ExchangeRecords(TBvFlexFile* file) {
+    file->First();
+    FHandled = 1;
+    file->Next(); // the record "1": its values are not used
+    ++FHandled;
+    file->Next();
+    ++FHandled;
+    FPosition = FHandled;
+    while (!file->Eof() && !Result.Stopped) {
+        const int record = file->RecNo();
+        HandleRecord(file);
+        // A record not accepted is passed over, a patient with its records.
+        if (!Result.Stopped && !file->Eof() && file->RecNo() == record) {
+            const bool patient = file->RecordTypeOf() == QLatin1String("P");
+            NextRecord(file);
+            while (patient && !file->Eof() && file->RecordTypeOf() != QLatin1String("P"))
+                NextRecord(file);
+        }
+    }
+}
+
+void TPatientImport::ProcessRecord(TBvFlexFile* file) {
+    FRecord = file->RecNo();
+    FPatientRecord = file->RecordTypeOf() == QLatin1String("P");
+    if (!FPatientRecord)
+        throw ESkipRecord(QStringLiteral("record %1 (%2): %3")
+                              .arg(file->RecNo())
+                              .arg(file->RecordTypeOf(), TranslateText(QStringLiteral("belongs to no patient"))));
+    ImportPatient(file);
+}
+
+void TPatientImport::RecordFailed(TBvFlexFile* file, const Exception& error) {
+    if (dynamic_cast<const EFlexFileError*>(&error))
+        throw; // the file changed since it was checked: nothing more of it is read
+    Result.Skipped << error.Message();
+    if (!file->Eof() && file->RecNo() == FRecord)
+        NextRecord(file);
+    // A patient's records follow as strays and are passed over with it.
+    if (FPatientRecord)
+        while (!file->Eof() && file->RecordTypeOf() != QLatin1String("P"))
+            NextRecord(file);
+}
+
+void TPatientImport::NextRecord(TBvFlexFile* file) {
+    file->Next();
+    ++FHandled;
+    ++FPosition;
+    if (FPosition % 64 == 0)
+        ShowProgress(QString());
+}
+
+void TPatientImport::ImportPatient(TBvFlexFile* file) {
     TDatabase* patients = FModule->Patients();
     TDatabase* application = FModule->Application();
     const int patientRecord = file->RecNo();
@@ -687,13 +775,7 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
     auto skipRecord = [&](const QString& reason) {
         skipped << QStringLiteral("%1, record %2 (%3): %4").arg(who).arg(file->RecNo()).arg(file->RecordTypeOf(), reason);
     };
-    auto next = [&] {
-        file->Next();
-        ++handled;
-        ++FPosition;
-        if (FPosition % 64 == 0)
-            ShowProgress(QString());
-    };
+    auto next = [&] { NextRecord(file); };
     Exec(patients, QStringLiteral("SAVEPOINT PatientImport"));
     Exec(application, QStringLiteral("SAVEPOINT PatientImport"));
     try {
@@ -831,7 +913,7 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
                 const int before = file->RecNo();
                 memo = file->ReadLongText(QStringLiteral("Memo"));
                 const int read = file->Eof() ? FTotal - before : file->RecNo() - before;
-                handled += read;
+                FHandled += read;
                 FPosition += read;
             }
             const QVariant dateValue = date.isValid() ? QVariant(date.toDouble()) : NullFloat;
@@ -897,18 +979,13 @@ void TPatientImport::ImportPatient(TBvFlexFile* file, int& handled) {
         }
         Exec(application, QStringLiteral("RELEASE PatientImport"));
         Exec(patients, QStringLiteral("RELEASE PatientImport"));
-        ++Result.Subjects;
         Result.Skipped << skipped;
     } catch (const ESkipRecord& e) {
         Exec(application, QStringLiteral("ROLLBACK TO PatientImport"));
         Exec(application, QStringLiteral("RELEASE PatientImport"));
         Exec(patients, QStringLiteral("ROLLBACK TO PatientImport"));
         Exec(patients, QStringLiteral("RELEASE PatientImport"));
-        Result.Skipped << QStringLiteral("%1: %2").arg(who, e.Message());
-        // The patient's records follow as strays and are passed over.
-        next();
-        while (!file->Eof() && file->RecordTypeOf() != QLatin1String("P"))
-            next();
+        throw ESkipRecord(QStringLiteral("%1: %2").arg(who, e.Message()));
     } catch (const EFlexFileError& e) {
         Exec(application, QStringLiteral("ROLLBACK TO PatientImport"));
         Exec(application, QStringLiteral("RELEASE PatientImport"));
@@ -950,47 +1027,11 @@ const TExchangeResult& TPatientImport::Execute() {
     const TBulkCache cache{patients, application};
     if (Gauge)
         Gauge->BeginLevel(QString(), FTotal);
-    int handled = 0;
+    FHandled = 0;
     try {
         TTransactionScope patientTransaction(patients);
         TTransactionScope applicationTransaction(application);
-        file->First();
-        handled = 1;
-        file->Next(); // the record "1": its values are not used
-        ++handled;
-        file->Next();
-        ++handled;
-        FPosition = handled;
-        while (!file->Eof()) {
-            if (StopRequested()) {
-                Result.Stopped = true;
-                break;
-            }
-            if (file->RecordTypeOf() == QLatin1String("P")) {
-                const int patientRecord = file->RecNo();
-                try {
-                    ImportPatient(file.get(), handled);
-                } catch (const EFlexFileError&) {
-                    throw; // the file changed since it was checked: nothing more of it is read
-                } catch (const Exception& e) {
-                    Result.Skipped << e.Message();
-                    if (!file->Eof() && file->RecNo() == patientRecord) {
-                        file->Next();
-                        ++handled;
-                    }
-                    while (!file->Eof() && file->RecordTypeOf() != QLatin1String("P")) {
-                        file->Next();
-                        ++handled;
-                    }
-                }
-            } else {
-                Result.Skipped << QStringLiteral("record %1 (%2): %3")
-                                      .arg(file->RecNo())
-                                      .arg(file->RecordTypeOf(), TranslateText(QStringLiteral("belongs to no patient")));
-                file->Next();
-                ++handled;
-            }
-        }
+        ExchangeRecords(file.get());
         // The patient database first: should the second commit fail, a
         // treatment item outlives its examination rather than the reverse.
         patientTransaction.Commit();
@@ -1000,9 +1041,9 @@ const TExchangeResult& TPatientImport::Execute() {
         Result.Subjects = 0;
         Result.Error = TranslateText(QStringLiteral("Exchange error: %s\r%d records handled."))
                            .replace(QLatin1String("%s"), e.Message())
-                           .replace(QLatin1String("%d"), QString::number(handled));
+                           .replace(QLatin1String("%d"), QString::number(FHandled));
     }
-    Result.RecordsHandled = handled;
+    Result.RecordsHandled = FHandled;
     if (Gauge)
         Gauge->EndLevel();
     file->Close();

@@ -141,6 +141,23 @@ public:
     TExchangeResult Result;
 
 protected:
+    // The steps of a run, in their order: BeginExchange; ExchangeRecords,
+    // which runs HandleRecord for each record and moves on with
+    // NextRecord; EndExchange. An exchange overrides the steps it needs.
+    virtual void BeginExchange(TBvFlexFile* file) { (void)file; }
+    virtual void ExchangeRecords(TBvFlexFile* file) { (void)file; }
+    virtual void EndExchange(TBvFlexFile* file) { (void)file; }
+    // With Stop pressed the run stops (Result.Stopped); otherwise an
+    // accepted record is processed and counted, and a failure goes to
+    // RecordFailed (called inside the handler: `throw;` rethrows it).
+    virtual void HandleRecord(TBvFlexFile* file);
+    virtual bool AcceptRecord(TBvFlexFile* file) { (void)file; return true; }
+    virtual void ProcessRecord(TBvFlexFile* file) { (void)file; }
+    // A skip moves on with NextRecord; any other error ends the run.
+    virtual void RecordFailed(TBvFlexFile* file, const Exception& error);
+    // One step further: the position and the progress window.
+    virtual void NextRecord(TBvFlexFile* file);
+
     std::unique_ptr<TBvFlexFile> CreateExchangeFile(bool encrypted);
     virtual void ConfigureExchangeFile(TBvFlexFile* file, bool encrypted);
     bool StopRequested() const;
@@ -166,9 +183,16 @@ public:
     static QString ProposedFileName(const QString& currentName, int count, const QString& firstName,
                                     const QString& lastName, TDateTime birthDate, TDateTime today);
 
-private:
-    void BeginExchange(TBvFlexFile* file);
-    void EndExchange(TBvFlexFile* file);
+protected:
+    void BeginExchange(TBvFlexFile* file) override;
+    // One patient of the selection per step.
+    void ExchangeRecords(TBvFlexFile* file) override;
+    void ProcessRecord(TBvFlexFile* file) override;
+    // A patient passed over is named in the report; any other error ends the run.
+    void RecordFailed(TBvFlexFile* file, const Exception& error) override;
+    void NextRecord(TBvFlexFile* file) override;
+    void EndExchange(TBvFlexFile* file) override;
+    int FCurrent = 0; // the selection's patient at hand
 };
 
 class TPatientImport : public TStandardExchange {
@@ -187,10 +211,23 @@ public:
 
     const TExchangeResult& Execute();
 
+protected:
+    // From the first patient record to the end of the file.
+    void ExchangeRecords(TBvFlexFile* file) override;
+    // A patient with its records (one savepoint); a record of no patient is passed over.
+    void ProcessRecord(TBvFlexFile* file) override;
+    // The patient is named in the report and its records passed over; the
+    // run goes on. A file that no longer reads as checked ends the run.
+    void RecordFailed(TBvFlexFile* file, const Exception& error) override;
+    void NextRecord(TBvFlexFile* file) override;
+
 private:
     bool CheckHeader(TBvFlexFile* file);
     bool DetectFormat(bool encrypted);
-    void ImportPatient(TBvFlexFile* file, int& handled);
+    void ImportPatient(TBvFlexFile* file);
+    int FHandled = 0; // records stepped over
+    int FRecord = 0;  // the record HandleRecord began with
+    bool FPatientRecord = false;
     bool AppendOrEdit(bool found) const;
     bool FPlainFile = false; // a format marked Encrypted recognised without the key
     bool FChecked = false;

@@ -17,6 +17,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// An exchange changes a run by overriding its steps: this export passes
+// one patient over, this import does not accept another.
+struct TExportWithout : TPatientExport {
+    using TPatientExport::TPatientExport;
+    QString LastName;
+    void ProcessRecord(TBvFlexFile* file) override {
+        if (FModule->PatientById(PatientIds.at(FCurrent))->LastName == LastName)
+            throw ESkipRecord(LastName + QStringLiteral(" passed over"));
+        TPatientExport::ProcessRecord(file);
+    }
+};
+struct TImportWithout : TPatientImport {
+    using TPatientImport::TPatientImport;
+    QString LastName;
+    bool AcceptRecord(TBvFlexFile* file) override {
+        return file->RecordTypeOf() != QLatin1String("P") || file->FieldOf(QStringLiteral("Last name"))->AsString() != LastName;
+    }
+};
+
+} // namespace
+
 class TestPatientExchange : public QObject {
     Q_OBJECT
     std::unique_ptr<TExchangeFixture> F;
@@ -105,6 +128,60 @@ private slots:
         QCOMPARE(imported.ResultText, QString("0 subjects read"));
         QCOMPARE(imported.Skipped.size(), 3);
         QCOMPARE(F->Snapshot(), changed);
+        QCOMPARE(F->Check(F->Patients()), QString("ok"));
+    }
+
+    // The steps of a run are the exchange's to override: a patient passed
+    // over by the export is named and not in the file, whose header counts
+    // what it holds; a patient the import does not accept comes in with
+    // none of its records, and the patients after it come in whole.
+    void overriddenSteps_data() {
+        QTest::addColumn<QString>("notExported");
+        QTest::addColumn<QString>("notImported");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one of each") << QString::fromUtf8("Ærø") << "Zoradu" << QStringList{"Dahl"};
+        QTest::newRow("import accepts all") << "Dahl" << "" << QStringList{"Zoradu", QString::fromUtf8("Ærø")};
+        QTest::newRow("other pair") << "Zoradu" << "Dahl" << QStringList{QString::fromUtf8("Ærø")};
+    }
+    void overriddenSteps() {
+        QFETCH(QString, notExported);
+        QFETCH(QString, notImported);
+        QFETCH(QStringList, expected);
+        F->FillPractice();
+        QStringList all;
+        for (const int id : F->Module->AllPatientIds())
+            all << F->Module->PatientById(id)->LastName;
+        QCOMPARE(all.size(), 3);
+        QVERIFY(all.contains(notExported));
+        TExportWithout out(F->Module.get());
+        out.LastName = notExported;
+        out.FileName = Path("steps.vtq");
+        out.PatientIds = F->Module->AllPatientIds();
+        const TExchangeResult exported = out.Execute();
+        QVERIFY2(exported.Error.isEmpty(), qPrintable(exported.Error));
+        QVERIFY(exported.Written);
+        QCOMPARE(exported.Subjects, 2);
+        QCOMPARE(exported.Skipped, QStringList{notExported + " passed over"});
+        const QStringList lines = PlainLines(ReadAll(Path("steps.vtq")));
+        QCOMPARE(lines.first().mid(53).trimmed(), QString::number(lines.size()));
+        QVERIFY(!lines.join('\n').contains(notExported));
+        F->EmptyPatients();
+        TImportWithout in(F->Module.get());
+        in.LastName = notImported;
+        in.FileName = Path("steps.vtq");
+        const TExchangeResult imported = in.Execute();
+        QVERIFY2(imported.Error.isEmpty(), qPrintable(imported.Error));
+        QVERIFY2(imported.Skipped.isEmpty(), qPrintable(imported.Skipped.join('\n')));
+        QCOMPARE(imported.Subjects, expected.size());
+        QStringList names;
+        for (const int id : F->Module->AllPatientIds())
+            names << F->Module->PatientById(id)->LastName;
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        // Every examination came with its patient, none without.
+        QCOMPARE(F->Select(F->Patients(), "SELECT COUNT(*) FROM \"Journal\" WHERE \"Patient id\" NOT IN (SELECT \"Patient id\" FROM \"Patient\")")
+                     .first().at(0).toInt(), 0);
         QCOMPARE(F->Check(F->Patients()), QString("ok"));
     }
 
