@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BuildMediatorDM.h"
+#include "PatientExchangeFM.h"
 #include "BuildServices.h"
 #include "BuildSplashFM.h"
 #include "Edition.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         material->CreateModules();
         TTvWorkForm::OnLegacyDataCheck = LegacyDataCheck;
         window.reset(CreateForm<TTvWorkForm>(material.get()));
+        window->SetPatientExchange(ShowPatientImportDialog, ShowPatientExportDialog);
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {

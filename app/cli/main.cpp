@@ -4,6 +4,7 @@
 #include "CheckModelCommand.h"
 #include "ExprRunner.h"
 #include "ImportLegacyCommand.h"
+#include "PatientCommand.h"
 #include "ReportCommand.h"
 #include "RisksCommand.h"
 
@@ -36,6 +37,10 @@ const std::vector<TCliCommand>& CliCommands() {
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunRisksCommand(a, out, err); }},
         {"report", true, ReportCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunReportCommand(a, out, err); }},
+        {"export-patients", false, ExportPatientsCommandUsage,
+         [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunExportPatientsCommand(a, out, err); }},
+        {"import-patients", false, ImportPatientsCommandUsage,
+         [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportPatientsCommand(a, out, err); }},
         {"import-legacy", false, ImportLegacyCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportLegacyCommand(a, out, err); }},
     };

@@ -374,6 +374,32 @@ QAction* TTvWorkForm::MakeAction(const QString& name, const QString& category, c
     return action;
 }
 
+void TTvWorkForm::SetPatientExchange(std::function<void(TTvWorkForm*)> showImport,
+                                     std::function<void(TTvWorkForm*, bool)> showExport) {
+    for (QAction* action : {PatientImportAction, PatientExportAction}) {
+        action->setEnabled(true);
+        action->setStatusTip(LongHint(FHints.value(action)));
+        action->disconnect(this);
+    }
+    connect(PatientImportAction, &QAction::triggered, this, [this, showImport] {
+        Guarded([&] {
+            PostPending();
+            showImport(this);
+            RefreshPending();
+        });
+    });
+    connect(PatientExportAction, &QAction::triggered, this, [this, showExport] {
+        Guarded([&] {
+            PostPending();
+            // From the journal or the patient list the current patient is meant.
+            const bool current = MainPageControl->currentWidget() == JournalSheet
+                || (MainPageControl->currentWidget() == ArchiveSheet && GridPageControl->currentWidget() == PatientSheet);
+            showExport(this, current);
+            RefreshPending(); // the export marks it cleared
+        });
+    });
+}
+
 void TTvWorkForm::CreateActions() {
     PatientImportAction = MakeAction("PatientImportAction", "Exchange", "Patient import...", {},
                                      "Import patient(s)|Import one or more patients");

@@ -110,6 +110,12 @@ public:
     // the handler; without one there is no check.
     static inline std::function<void()> OnLegacyDataCheck;
 
+    // The patient exchange dialogs live in a library above this window's:
+    // the program hands them in, and Patient import and Patient export work
+    // from then on (pending edits posted before, the journal refreshed after).
+    void SetPatientExchange(std::function<void(TTvWorkForm*)> showImport,
+                            std::function<void(TTvWorkForm*, bool currentPatient)> showExport);
+
     // ------------------------------------------------------------ state
     int ItemWidth = 120;
     bool Busy = false;

@@ -1,0 +1,12 @@
+#pragma once
+// tavlo-cli export-patients / import-patients: patient files on the
+// installation's databases, through the same modules as the work window.
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+QString ExportPatientsCommandUsage();
+QString ImportPatientsCommandUsage();
+int RunExportPatientsCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors);
+int RunImportPatientsCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors);
