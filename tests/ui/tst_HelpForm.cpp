@@ -140,13 +140,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("title");    // listed as; empty: not listed
         QTest::addColumn<QString>("after");    // the chapter it follows
-        QTest::newRow("Danish chapter") << "da/45-extra.md" << QByteArray("# Ekstra kapitel\n\n## Et afsnit\n\nTekst.\n")
+        QTest::newRow("Danish chapter") << "da/37-extra.md" << QByteArray("# Ekstra kapitel\n\n## Et afsnit\n\nTekst.\n")
                                         << "Ekstra kapitel" << "Hvad risikomodellen dækker";
         QTest::newRow("English only, shown in Danish")
             << "en/15-only-english.md" << QByteArray("# Only in English\n\nText.\n") << "Only in English"
             << "En konsultation";
         QTest::newRow("not a chapter file") << "da/notes.md" << QByteArray("# Notes\n") << "" << "";
-        QTest::newRow("not UTF-8") << "da/47-latin1.md" << QByteArray("# F\xF8" "dsel\n") << "47-latin1"
+        QTest::newRow("not UTF-8") << "da/38-latin1.md" << QByteArray("# F\xF8" "dsel\n") << "38-latin1"
                                    << "Hvad risikomodellen dækker";
     }
     void chapterFiles() {
@@ -170,7 +170,7 @@ private slots:
         }
         QCOMPARE(titles.indexOf(title), titles.indexOf(after) + 1);
         if (file.endsWith("latin1.md"))
-            QVERIFY2(help->GuideBrowser->toPlainText().contains("47-latin1.md"), "the unreadable file is not named");
+            QVERIFY2(help->GuideBrowser->toPlainText().contains("38-latin1.md"), "the unreadable file is not named");
     }
 
     // The search page finds what the guide's examples say it finds; the
