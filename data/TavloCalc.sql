@@ -275,6 +275,12 @@ INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default
 INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default","Decimals","Dependent","Expression","Adjust","Min","Max","UnitCategory","UnitName") VALUES (19, 'HDL', 0, 1, 1, 65280, '1.5', 1, NULL, NULL, NULL, 0.2, 5, 'Cholesterol', 'mmol/L');
 -- BMI has no unit category: it is computed and never converted.
 INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default","Decimals","Dependent","Expression","Adjust","Min","Max","UnitCategory","UnitName") VALUES (33, 'BMI', 0, 1, 1, 16711935, '25', 1, NULL, NULL, NULL, 10, 70, NULL, 'kg/m²');
+-- The factors of SCORE2-Diabetes have no default: a value not typed is absent, never made up.
+-- HbA1c is stored in mmol/mol (IFCC) and has a goal; eGFR (mL/min/1.73 m²) is measured, its goal
+-- is never used; the age at diagnosis is a base value in years.
+INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default","Decimals","Dependent","Expression","Adjust","Min","Max","UnitCategory","UnitName") VALUES (34, 'HbA1c', 0, 1, 1, 10040115, NULL, 0, NULL, NULL, NULL, 20, 200, 'HbA1c', 'mmol/mol');
+INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default","Decimals","Dependent","Expression","Adjust","Min","Max","UnitCategory","UnitName") VALUES (35, 'eGFR', 0, 1, 1, 6723891, NULL, 0, NULL, NULL, NULL, 5, 200, NULL, 'mL/min/1.73 m²');
+INSERT INTO "Risks" ("Risk id","Name","Obsolete","Group","Type","Color","Default","Decimals","Dependent","Expression","Adjust","Min","Max","UnitCategory","UnitName") VALUES (36, 'Age at diabetes diagnosis', 0, 2, 1, 3355596, NULL, 0, NULL, NULL, NULL, 10, 100, NULL, 'years');
 
 -- The SCORE2 models, written by tools/score2 from the published coefficients: the calculation
 -- models, each variant's risk rows with their formulas, coefficients, baselines and composed texts.
@@ -288,130 +294,486 @@ INSERT INTO "CalcModel" ("CalcID","Description") VALUES (4, 'SCORE2, very-high-r
 
 -- Non-diabetes variant: the Diabetes base value, where the patient has one, gives the diabetes term.
 -- Factors outside SCORE2 add nothing and are marked NotUsedInCalc; Sex chooses the group.
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 1);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: diabetes, from the base value where the patient has one }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Diabetes, from the base value where the patient has one: SCORE2 to 69, SCORE2-OP from 70 }
 Result := 0
-IF Measure(''Diabetes'') = 1 THEN Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 1);
+a := Age()
+IF Measure(''Diabetes'') = 1 THEN
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 1);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 1);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 1);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 2);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: diabetes, from the base value where the patient has one }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Diabetes, from the base value where the patient has one: SCORE2 to 69, SCORE2-OP from 70 }
 Result := 0
-IF Measure(''Diabetes'') = 1 THEN Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 2);
+a := Age()
+IF Measure(''Diabetes'') = 1 THEN
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 2);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 2);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 2);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 3);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: diabetes, from the base value where the patient has one }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Diabetes, from the base value where the patient has one: SCORE2 to 69, SCORE2-OP from 70 }
 Result := 0
-IF Measure(''Diabetes'') = 1 THEN Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 3);
+a := Age()
+IF Measure(''Diabetes'') = 1 THEN
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 3);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 3);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 3);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 4);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 4);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 4);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 4);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 4);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: diabetes, from the base value where the patient has one }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Diabetes, from the base value where the patient has one: SCORE2 to 69, SCORE2-OP from 70 }
 Result := 0
-IF Measure(''Diabetes'') = 1 THEN Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 4);
+a := Age()
+IF Measure(''Diabetes'') = 1 THEN
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 4);
-INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 4);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 4);
+INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 4);
 
 -- Coefficients: kind 1 Beta, 2 Const, 3 Inter, 4 the change of Beta per year of age from 60;
 -- Beta already carries the region's scale2. Men's row first, then women's.
@@ -423,6 +785,16 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.000190638, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00019442629999999998, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011186, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.010302, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.0005949999999999999, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000404, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.004941636000000001, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0049869995, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0002003568, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001172173, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.10900008000000001, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.07033038, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 1);
@@ -431,16 +803,38 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004201512, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.0031725879999999996, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.10115, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.061105, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.008687, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.000909, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08238552, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.07910413, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.002706312, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0028076, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.44945712, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.5435513599999999, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.01128876, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.015273344, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.41935599999999995, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.497021, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.029393, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.025755, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.35690424000000004, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.43089641, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.010047744, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.015750636, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.48272532000000007, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.5682582399999999, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.014697815999999999, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.017856336, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.5051549999999999, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6070099999999999, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.020706, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.010806999999999999, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.40340496, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.36583028, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 1);
@@ -449,6 +843,46 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.012739104000000001, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.017210588, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.424116, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.30704, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010829, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.015554, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.16252824000000002, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.22011583999999998, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00284088, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.005222136, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2677411936326797, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.23486264637659815, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.075446, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.079689, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.055950384, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.065248624, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.02431195200000001, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.027739088000000002, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.007644089935760172, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008815082441113491, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00021451477516059957, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00029458758029978583, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04418316, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0449216, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.00433608, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0043517799999999995, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00171948, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.002372422, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.014922096000000001, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.016564839999999997, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 1);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 1);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.011120496499999999, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.0120559155, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 2);
@@ -457,6 +891,16 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00020422949999999998, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.0002133177, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.01175, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011220000000000003, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000625, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.00044000000000000007, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.005293949, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0054715605, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0002146412, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001286067, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.11677122000000001, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.07716402, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 2);
@@ -465,16 +909,38 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004501058, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.0034808519999999996, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.10625000000000001, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.06655, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.009125, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.00099, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08825917999999999, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08679027, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.002899258, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0030804, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.4815010799999999, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.59636544, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.012093589999999998, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.016757375999999997, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.4405, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.5413100000000001, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.030875, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.028050000000000002, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.38234966, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.47276439, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.010764095999999997, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.017281044, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.5171411300000001, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.62347296, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.015745693999999998, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.019591344000000004, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.530625, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6611, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.02175, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.011770000000000001, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.43216563999999996, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.40137612, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 2);
@@ -483,6 +949,46 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.013647336, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.018882852, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.4455, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.33440000000000003, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.011375, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.01694, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.17411566, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.24150336, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00304342, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.005729544, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2411821658057356, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.24724758084711596, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.07925, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.08679, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.059939355999999985, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.071588496, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.02604526800000001, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.030434351999999998, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008189073875802998, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.009671598501070664, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.0002298085653104925, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00032321113490364024, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04733319, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0492864, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.004645219999999999, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.00477462, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00184207, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.002602938, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.015985964, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.01817436, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 2);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 2);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.012996360000000002, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.014667169499999999, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 3);
@@ -491,6 +997,16 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00023868, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00025952129999999996, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.01081, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011118000000000001, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000575, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000436, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.006186960000000001, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.006656674499999999, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.000250848, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001564623, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.13646880000000003, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.09387738, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 3);
@@ -499,16 +1015,38 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.005260320000000001, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004234788, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.09775, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.065945, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.008395, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.000981, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.10314720000000001, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.10558862999999999, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0033883200000000002, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0037476000000000002, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.5627232, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.72553536, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.014133600000000001, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.020386943999999997, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.40525999999999995, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.536389, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.028404999999999996, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.027795, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.44684640000000003, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.57516291, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.01257984, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.021024036, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.6043752000000001, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.75851424, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.01840176, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.023834736000000002, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.48817499999999997, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6550900000000001, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.020009999999999997, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.011663, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.5050656, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.48831228, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 3);
@@ -517,6 +1055,46 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.015949440000000002, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.022972788, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.40985999999999995, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.33136000000000004, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010465, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.016786000000000002, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.2034864, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.29381184, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.0035568, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.006970535999999999, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.27384448109834736, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2898646747349165, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.07290999999999999, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.08600100000000001, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.07005024, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.087094224, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.03043872000000002, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.037026288, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.009570449678800858, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.011766420770877944, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00026857387580299786, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00039321713062098496, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0553176, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0599616, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0054288, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0058087799999999995, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0021528000000000003, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0031667219999999994, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.01868256, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.02211084, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 3);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 3);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.011516219000000001, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.0130390495, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 4);
@@ -525,6 +1103,16 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.000211497, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00023071329999999998, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.00658, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.007038, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.00035, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000276, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.005482334, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0059177545, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.00022227920000000002, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.00013909429999999997, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.12092652000000001, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.08345657999999999, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 4);
@@ -533,16 +1121,38 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004661228, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.003764708, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.0595, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.041745, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.00511, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.0006209999999999999, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.09139988, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.09386783, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0030024280000000006, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0033315999999999997, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.49863527999999996, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.64499776, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.01252394, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.018123904, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.24667999999999998, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.33954899999999993, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.01729, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.017594999999999996, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.39595556, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.51131731, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.011147135999999998, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.018690276, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.53554358, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.67431584, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.016306004, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.021188976, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.29714999999999997, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.41468999999999995, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.012179999999999998, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.007382999999999999, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.44754424, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.43410748, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 4);
@@ -551,6 +1161,46 @@ INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.014132976, 4);
 INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.020422708, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.24947999999999998, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.20975999999999997, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.00637, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010626, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.18031156, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.26119744, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00315172, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.006196775999999999, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.360839285880723, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.3616653860097454, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.044379999999999996, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.054440999999999996, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.06207229599999999, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.07742638399999999, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.026972088000000016, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.032916207999999995, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008480481798715205, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.010460296573875804, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.000237986295503212, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00034956830835117773, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04901754, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0533056, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0048105199999999996, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0051639799999999994, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00190762, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0028152019999999997, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.016554824000000003, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.019656439999999997, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 4);
+INSERT INTO "Values_P" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 4);
 
 -- Baseline survival: the region's age term and constant as a Gompertz curve, ages 40 to 79.
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.977916630383447, 1);
@@ -593,6 +1243,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.84588
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8377821651490998, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.8292923789627553, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.8204076290506094, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.8111151451452163, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.8014024106813346, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7912572630986121, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7806680051404524, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.7696235276832423, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.7581134445581231, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.7461282397308627, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.7336594270803987, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.7206997228592974, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.7072432307256336, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.693285639001503, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.6788244295345568, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.66385909721184, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.6483913787967093, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.6324254893272514, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.6159683638272858, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.5990299015390257, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.5816232092922138, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.5637648399830094, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.5454750214552385, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9901789338236544, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9895202360794708, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9888176095407217, 1);
@@ -633,6 +1303,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.90178
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.895520411985444, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8888821990402281, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8818506951237187, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.8744064601372261, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.8665296287316399, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.8581999846200292, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.8493970502332617, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.8401001934348679, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.8302887530885537, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.819942185328004, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.8090402324064072, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.7975631159936137, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.7854917567316266, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.7728080217422459, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.7594950015905527, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.7455373179292795, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.7309214626652867, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.7156361689823265, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.6996728139052177, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.6830258512803875, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.6656932730579772, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.6476770955747324, 1);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.6289838661413517, 1);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9762941024535121, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9748483055284574, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9733155421001375, 2);
@@ -673,6 +1363,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.81254
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8021964980870375, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.7913488548014602, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.7799916424027912, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.7681112269387799, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.7556949387273115, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7427312817780208, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7292101622815366, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.7151231362497663, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.7004636760403036, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.6852274550705718, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.6694126495148518, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.6530202551728458, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.6360544169962069, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.6185227679558817, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.6004367730274706, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.5818120730673234, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.5626688222571289, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.5430320116240664, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.5229317699198079, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.5024036318967081, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.48148876279614566, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.46023412671696545, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.4386925855292633, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9910151643328889, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9903515976186759, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9896392804775437, 2);
@@ -713,6 +1423,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.88800
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.8802142029092013, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8719189110002342, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8630950726269828, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.853715847836918, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.8437540805885698, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.8331824821928329, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.8219738492997377, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.8101013200045712, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.7975386716585308, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.7842606638787433, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.7702434300313683, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.75546492007605, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.7399053970721071, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.7235479888143487, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.7063792949436201, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.6883900484163994, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.6695758283711442, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.6499378191516035, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.6294836075008343, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.6082280066981196, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.5861938926673007, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.5634130328592042, 2);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.5399268840599911, 2);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9835770186580299, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9823958824953896, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9811306170986118, 3);
@@ -753,6 +1483,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.81368
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8016021803074181, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.7888418600282243, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.7753813062694334, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.7611992123683332, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.7462762221067087, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7305954061173755, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7141427870176605, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.6969079128453034, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.678884476956285, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.6600709807885954, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.6404714337673044, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.6200960820985592, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.5989621552595387, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.57709461564237, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.5545268930820506, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.5313015819542339, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.5074710742733708, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.4830980979118071, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.45825612491384315, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.43302961118206607, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.40751402592738634, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.3818156276345886, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.3560509434055075, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9935983401520989, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.993017830753268, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9923848821601378, 3);
@@ -793,6 +1543,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.86269
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.8511757179207221, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8387856890031328, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8254738015985477, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.8111914006544853, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.7958910294257153, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.7795273200141425, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.7620580400307838, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.7434453066254897, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.7236569761383039, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.7026682131417872, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.6804632363378147, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.6570372303072559, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.6323984011655208, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.6065701404871894, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.5795932452778828, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.5515281223277931, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.5224568832970621, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.49248521307044774, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.4617438695075678, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.43038964957924536, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.39860563764362905, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.3666005397079636, 3);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.33460690714532937, 3);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9589006084973769, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9563269364667719, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9535960333280262, 4);
@@ -833,6 +1603,26 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.67563
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.6588855323784559, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.6415148215996247, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.6235343059264297, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.6049554030600479, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.5857942220370131, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.5660719678512769, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.5458153312958061, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.5250568532512737, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.5038352510056042, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.4821956925617696, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.4601900033569213, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.4378767884674151, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.41532145232521717, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.39259609735496415, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.36977928290904344, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.34695562659597307, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.3242152317383332, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.3016529274317036, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.2793673116615348, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.257459593294323, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.23603223556359682, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.21518741191378643, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.19502529463691937, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9803152637059543, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9787475447282612, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9770564379989111, 4);
@@ -873,18 +1663,48 @@ INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.72409
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.7055231227631498, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.6859871816286359, 4);
 INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.6654861152154208, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.6440227557048664, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.6216089329743074, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.5982667001913426, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.5740295699945133, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.5489437253789045, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.5230691604578434, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.49648069680855844, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.4692688115642746, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.4415402044069109, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.41341802297270336, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.38504166096075887, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.35656604170198475, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.3281603035540062, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.30000581379049973, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.27229345617677747, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.24522016547274778, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.218984720505074, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.19378285622997118, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.1698018132388801, 4);
+INSERT INTO "Baseline_P" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.14721450780492912, 4);
 
 -- Composed texts: 1 group buttons, 2 personal advice, 3 guideline texts.
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Men', 1, '{ Group button: men are group 0 }
 Result := 0');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Women', 1, '{ Group button: women are group 1 }
 Result := 1');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Blood pressure', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Blood pressure', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Blood pressure''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No systolic blood pressure is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmHg, which understates the risk of most patients.''
+IF e <= 0 THEN Result := ''No systolic blood pressure is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmHg, which understates the risk of most patients.''
 ELSE
 BEGIN
   Result := ''Systolic blood pressure is '' + Translate(n, e) + '' mmHg.''
@@ -892,7 +1712,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmHg'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -903,12 +1723,22 @@ BEGIN
   Result := Result + '' '' + ''The 2021 guidelines aim first at below 140 mmHg and then, if tolerated, at 120 to 130 mmHg for people under 70.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Cholesterol''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No total cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''No total cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''Total cholesterol is '' + Translate(n, e) + '' mmol/L.''
@@ -916,7 +1746,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmol/L'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -927,12 +1757,22 @@ BEGIN
   Result := Result + '' '' + ''SCORE2 weighs total and HDL cholesterol; the guidelines set their lipid goals for LDL cholesterol, which this journal does not record, in steps by risk category.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'HDL cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'HDL cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''HDL''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No HDL cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''No HDL cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''HDL cholesterol is '' + Translate(n, e) + '' mmol/L.''
@@ -940,7 +1780,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmol/L'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -951,9 +1791,19 @@ BEGIN
   Result := Result + '' '' + ''HDL cholesterol is not a treatment target in the guidelines; it rises with regular physical activity, weight loss and stopping smoking.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Smoking', 2, '{ Advice: current smoking, the goal of stopping and what stopping means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Smoking', 2, '{ Advice: current smoking, the goal of stopping and what stopping means in the model of the patient }
 nl := #13#10
 n := ''Smoking''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
 IF e < 0 THEN Result := ''Smoking is not recorded at this examination; the estimate counts the patient as a non-smoker.''
@@ -965,7 +1815,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Stopping (goal: '' + Translate(n, t) + ''), with everything else unchanged, ''
-  hr := 2.718281828459045 ^ (-(Beta(n) + Coefficient(n, 4) * (Age() - 60)))
+  hr := 2.718281828459045 ^ (-(b))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1027,12 +1877,22 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'M�
 Result := 0');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Kvinder', 1, '{ Group button: women are group 1 }
 Result := 1');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Blodtryk', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Blodtryk', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Blood pressure''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et systolisk blodtryk ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmHg, hvilket undervurderer risikoen for de fleste patienter.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et systolisk blodtryk ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmHg, hvilket undervurderer risikoen for de fleste patienter.''
 ELSE
 BEGIN
   Result := ''Det systoliske blodtryk er '' + Translate(n, e) + '' mmHg.''
@@ -1040,7 +1900,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmHg'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1051,12 +1911,22 @@ BEGIN
   Result := Result + '' '' + ''Retningslinjerne fra 2021 sigter først mod under 140 mmHg og derefter, hvis det tåles, mod 120 til 130 mmHg hos personer under 70 år.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Cholesterol''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et totalkolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et totalkolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''Totalkolesterol er '' + Translate(n, e) + '' mmol/L.''
@@ -1064,7 +1934,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmol/L'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1075,12 +1945,22 @@ BEGIN
   Result := Result + '' '' + ''SCORE2 vægter total- og HDL-kolesterol; retningslinjerne sætter deres lipidmål for LDL-kolesterol, som journalen ikke registrerer, i trin efter risikokategori.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'HDL-kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'HDL-kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''HDL''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et HDL-kolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et HDL-kolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''HDL-kolesterol er '' + Translate(n, e) + '' mmol/L.''
@@ -1088,7 +1968,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmol/L'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1099,9 +1979,19 @@ BEGIN
   Result := Result + '' '' + ''HDL-kolesterol er ikke et behandlingsmål i retningslinjerne; det stiger med regelmæssig fysisk aktivitet, vægttab og rygestop.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Rygning', 2, '{ Advice: current smoking, the goal of stopping and what stopping means }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Rygning', 2, '{ Advice: current smoking, the goal of stopping and what stopping means in the model of the patient }
 nl := #13#10
 n := ''Smoking''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
 IF e < 0 THEN Result := ''Rygning er ikke registreret ved denne undersøgelse; beregningen regner patienten som ikke-ryger.''
@@ -1113,7 +2003,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Ved rygestop (mål: '' + Translate(n, t) + ''), og alt andet uændret, ''
-  hr := 2.718281828459045 ^ (-(Beta(n) + Coefficient(n, 4) * (Age() - 60)))
+  hr := 2.718281828459045 ^ (-(b))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1174,126 +2064,478 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registrer
 
 -- Diabetes variant: every patient has diabetes, so its term is always there.
 -- Factors outside SCORE2 add nothing and are marked NotUsedInCalc; Sex chooses the group.
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 1);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: every patient of the diabetes model has diabetes }
-Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Every patient of the diabetes model has diabetes: SCORE2 (and SCORE2-Diabetes) to 69, SCORE2-OP from 70 }
+a := Age()
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 1);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 1);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 1);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 2);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: every patient of the diabetes model has diabetes }
-Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Every patient of the diabetes model has diabetes: SCORE2 (and SCORE2-Diabetes) to 69, SCORE2-OP from 70 }
+a := Age()
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 2);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 2);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 2);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 3);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: every patient of the diabetes model has diabetes }
-Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Every patient of the diabetes model has diabetes: SCORE2 (and SCORE2-Diabetes) to 69, SCORE2-OP from 70 }
+a := Age()
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 3);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 3);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ SCORE2: systolic blood pressure, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 3);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
+c := Const(''Blood pressure'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Blood pressure'', 5) + Coefficient(''Blood pressure'', 6) * (a - 73)
+  c := Coefficient(''Blood pressure'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Blood pressure'', 8) + Coefficient(''Blood pressure'', 9) * (a - 60)
 x := Measure(''Blood pressure'')
 IF x <= 0 THEN x := Examination(''Blood pressure'')
-IF x > 0 THEN Result := (Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (Age() - 60)) * (x - Const(''Blood pressure''))', NULL, 0, 4);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ SCORE2: total cholesterol, centred at Const, with its age interaction per year from 60 }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
+c := Const(''Cholesterol'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Cholesterol'', 5) + Coefficient(''Cholesterol'', 6) * (a - 73)
+  c := Coefficient(''Cholesterol'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Cholesterol'', 8) + Coefficient(''Cholesterol'', 9) * (a - 60)
 x := Measure(''Cholesterol'')
 IF x <= 0 THEN x := Examination(''Cholesterol'')
-IF x > 0 THEN Result := (Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (Age() - 60)) * (x - Const(''Cholesterol''))', NULL, 0, 4);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ SCORE2: current smoking (2); never and former smokers add nothing }
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
-IF Measure(''Smoking'') = 2 THEN Result := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (Age() - 60)', NULL, 0, 4);
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
+c := Const(''Smoking'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''Smoking'', 5) + Coefficient(''Smoking'', 6) * (a - 73)
+  c := Coefficient(''Smoking'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''Smoking'', 8) + Coefficient(''Smoking'', 9) * (a - 60)
+IF Measure(''Smoking'') = 2 THEN Result := b', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (4, 0, 1, 1, NULL, NULL, 1, 4);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ The model group: men 0, women 1; no term of its own }
-Result := 0', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF a >= 70 THEN
+BEGIN
+  g := Coefficient(''Sex'', 5)
+  l := Coefficient(''Sex'', 6)
+  Result := Coefficient(''Sex'', 4) + (g - l) * (a - 73)
+  p := Prediction()
+  IF p <> 10 THEN
+  BEGIN
+    e := 2.718281828459045
+    q := ((e ^ (p * g) - 1) / (e ^ (10 * g) - 1)) / ((e ^ (p * l) - 1) / (e ^ (10 * l) - 1))
+    y := 0
+    FOR i := 1 TO 12 DO y := y - 1 + q / e ^ y
+    Result := Result + y
+  END
+END
+ELSE IF dm THEN Result := Coefficient(''Sex'', 7) * (a - 60)', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (6, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', NULL, 1, 4);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ SCORE2: every patient of the diabetes model has diabetes }
-Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (Age() - 60)', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (7, 1, 1, 1, '{ Every patient of the diabetes model has diabetes: SCORE2 (and SCORE2-Diabetes) to 69, SCORE2-OP from 70 }
+a := Age()
+IF a >= 70 THEN Result := Coefficient(''Diabetes'', 5) + Coefficient(''Diabetes'', 6) * (a - 73)
+ELSE Result := Beta(''Diabetes'') + Coefficient(''Diabetes'', 4) * (a - 60)', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (8, 0, 1, 1, NULL, NULL, 1, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (9, 1, 1, 1, '{ SCORE2 is for people without cardiovascular disease; adds nothing }
 Result := 0', NULL, 1, 4);
-INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ SCORE2: HDL cholesterol, centred at Const, with its age interaction per year from 60 }
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
+c := Const(''HDL'')
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(''HDL'', 5) + Coefficient(''HDL'', 6) * (a - 73)
+  c := Coefficient(''HDL'', 7)
+END
+ELSE IF dm THEN b := Coefficient(''HDL'', 8) + Coefficient(''HDL'', 9) * (a - 60)
 x := Measure(''HDL'')
 IF x <= 0 THEN x := Examination(''HDL'')
-IF x > 0 THEN Result := (Beta(''HDL'') + Coefficient(''HDL'', 4) * (Age() - 60)) * (x - Const(''HDL''))', NULL, 0, 4);
+IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (33, 1, 1, 1, '{ Not part of SCORE2: entered and shown, adds nothing }
 Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Measure(''HbA1c'')
+  IF x <= 0 THEN x := Examination(''HbA1c'')
+  Result := (Beta(''HbA1c'') + Coefficient(''HbA1c'', 4) * (a - 60)) * (x - Const(''HbA1c''))
+END', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN
+BEGIN
+  x := Examination(''eGFR'')
+  e := 2.718281828459045
+  y := Const(''eGFR'')
+  FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y
+  c := (y - Const(''eGFR'')) / Coefficient(''eGFR'', 6)
+  Result := Beta(''eGFR'') * c + Coefficient(''eGFR'', 4) * c * c + Coefficient(''eGFR'', 5) * (a - 60) * c
+END', NULL, 0, 4);
+INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
+Result := 0
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 4);
 
 -- Coefficients: kind 1 Beta, 2 Const, 3 Inter, 4 the change of Beta per year of age from 60;
 -- Beta already carries the region's scale2. Men's row first, then women's.
@@ -1305,6 +2547,16 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.000190638, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00019442629999999998, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011186, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.010302, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.0005949999999999999, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000404, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.004941636000000001, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0049869995, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0002003568, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001172173, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.10900008000000001, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.07033038, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 1);
@@ -1313,16 +2565,38 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004201512, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.0031725879999999996, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.10115, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.061105, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.008687, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.000909, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08238552, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.07910413, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.002706312, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0028076, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.44945712, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.5435513599999999, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.01128876, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.015273344, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.41935599999999995, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.497021, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.029393, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.025755, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.35690424000000004, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.43089641, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.010047744, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.015750636, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.48272532000000007, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.5682582399999999, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.014697815999999999, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.017856336, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.5051549999999999, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6070099999999999, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.020706, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.010806999999999999, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.40340496, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.36583028, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 1);
@@ -1331,6 +2605,46 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.012739104000000001, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.017210588, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.424116, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.30704, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010829, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.015554, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.16252824000000002, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.22011583999999998, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00284088, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.005222136, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2677411936326797, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.23486264637659815, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.075446, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.079689, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.055950384, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.065248624, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.02431195200000001, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.027739088000000002, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.007644089935760172, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008815082441113491, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00021451477516059957, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00029458758029978583, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04418316, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0449216, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.00433608, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0043517799999999995, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00171948, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.002372422, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.014922096000000001, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.016564839999999997, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 1);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 1);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.011120496499999999, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.0120559155, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 2);
@@ -1339,6 +2653,16 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00020422949999999998, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.0002133177, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.01175, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011220000000000003, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000625, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.00044000000000000007, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.005293949, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0054715605, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0002146412, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001286067, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.11677122000000001, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.07716402, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 2);
@@ -1347,16 +2671,38 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004501058, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.0034808519999999996, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.10625000000000001, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.06655, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.009125, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.00099, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08825917999999999, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.08679027, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.002899258, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0030804, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.4815010799999999, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.59636544, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.012093589999999998, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.016757375999999997, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.4405, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.5413100000000001, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.030875, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.028050000000000002, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.38234966, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.47276439, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.010764095999999997, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.017281044, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.5171411300000001, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.62347296, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.015745693999999998, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.019591344000000004, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.530625, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6611, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.02175, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.011770000000000001, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.43216563999999996, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.40137612, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 2);
@@ -1365,6 +2711,46 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.013647336, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.018882852, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.4455, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.33440000000000003, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.011375, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.01694, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.17411566, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.24150336, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00304342, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.005729544, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2411821658057356, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.24724758084711596, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.07925, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.08679, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.059939355999999985, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.071588496, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.02604526800000001, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.030434351999999998, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008189073875802998, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.009671598501070664, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.0002298085653104925, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00032321113490364024, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04733319, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0492864, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.004645219999999999, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.00477462, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00184207, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.002602938, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.015985964, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.01817436, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 2);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 2);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.012996360000000002, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.014667169499999999, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 3);
@@ -1373,6 +2759,16 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00023868, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00025952129999999996, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.01081, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.011118000000000001, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000575, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000436, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.006186960000000001, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.006656674499999999, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.000250848, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.0001564623, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.13646880000000003, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.09387738, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 3);
@@ -1381,16 +2777,38 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.005260320000000001, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004234788, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.09775, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.065945, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.008395, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.000981, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.10314720000000001, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.10558862999999999, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0033883200000000002, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0037476000000000002, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.5627232, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.72553536, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.014133600000000001, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.020386943999999997, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.40525999999999995, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.536389, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.028404999999999996, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.027795, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.44684640000000003, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.57516291, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.01257984, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.021024036, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.6043752000000001, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.75851424, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.01840176, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.023834736000000002, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.48817499999999997, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.6550900000000001, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.020009999999999997, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.011663, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.5050656, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.48831228, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 3);
@@ -1399,6 +2817,46 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.015949440000000002, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.022972788, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.40985999999999995, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.33136000000000004, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010465, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.016786000000000002, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.2034864, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.29381184, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.0035568, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.006970535999999999, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.27384448109834736, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.2898646747349165, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.07290999999999999, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.08600100000000001, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.07005024, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.087094224, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.03043872000000002, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.037026288, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.009570449678800858, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.011766420770877944, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00026857387580299786, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00039321713062098496, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0553176, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0599616, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0054288, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0058087799999999995, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0021528000000000003, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0031667219999999994, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.01868256, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.02211084, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 3);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 3);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.011516219000000001, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 1, 0.0130390495, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 2, 120, 4);
@@ -1407,6 +2865,16 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.000211497, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 4, -0.00023071329999999998, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.00658, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 5, 0.007038, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.00035, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 6, -0.000276, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 7, 150, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.005482334, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 8, 0.0059177545, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.00022227920000000002, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (1, 9, -0.00013909429999999997, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.12092652000000001, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 1, 0.08345657999999999, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 2, 6, 4);
@@ -1415,16 +2883,38 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.004661228, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 4, -0.003764708, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.0595, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 5, 0.041745, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, 0.00511, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 6, -0.0006209999999999999, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 7, 6, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.09139988, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 8, 0.09386783, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0030024280000000006, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (2, 9, -0.0033315999999999997, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.49863527999999996, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 1, 0.64499776, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.01252394, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 4, -0.018123904, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.24667999999999998, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 5, 0.33954899999999993, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.01729, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 6, -0.017594999999999996, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.39595556, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 8, 0.51131731, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.011147135999999998, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (3, 9, -0.018690276, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.53554358, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 1, 0.67431584, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.016306004, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 4, -0.021188976, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.29714999999999997, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 5, 0.41468999999999995, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.012179999999999998, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (7, 6, -0.007382999999999999, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.44754424, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 1, -0.43410748, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 2, 1.3, 4);
@@ -1433,6 +2923,46 @@ INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 3, 0, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.014132976, 4);
 INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 4, 0.020422708, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.24947999999999998, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 5, -0.20975999999999997, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.00637, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 6, 0.010626, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 7, 1.4, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.18031156, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 8, -0.26119744, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.00315172, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (19, 9, 0.006196775999999999, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.360839285880723, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 4, 0.3616653860097454, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.044379999999999996, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 5, 0.054440999999999996, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.06207229599999999, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 6, 0.07742638399999999, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.026972088000000016, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (5, 7, 0.032916207999999995, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.008480481798715205, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 1, 0.010460296573875804, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 2, 31, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 3, 0, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.000237986295503212, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (34, 4, -0.00034956830835117773, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.04901754, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 1, -0.0533056, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 2, 4.5, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0048105199999999996, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 4, 0.0051639799999999994, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.00190762, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 5, 0.0028152019999999997, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (35, 6, 0.15, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.016554824000000003, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 1, -0.019656439999999997, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 4);
+INSERT INTO "Values_D" ("Risk id","Type","Value","CalcID") VALUES (36, 2, 50, 4);
 
 -- Baseline survival: the region's age term and constant as a Gompertz curve, ages 40 to 79.
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.977916630383447, 1);
@@ -1475,6 +3005,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.84588
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8377821651490998, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.8292923789627553, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.8204076290506094, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.8111151451452163, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.8014024106813346, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7912572630986121, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7806680051404524, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.7696235276832423, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.7581134445581231, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.7461282397308627, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.7336594270803987, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.7206997228592974, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.7072432307256336, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.693285639001503, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.6788244295345568, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.66385909721184, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.6483913787967093, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.6324254893272514, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.6159683638272858, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.5990299015390257, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.5816232092922138, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.5637648399830094, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.5454750214552385, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9901789338236544, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9895202360794708, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9888176095407217, 1);
@@ -1515,6 +3065,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.90178
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.895520411985444, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8888821990402281, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8818506951237187, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.8744064601372261, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.8665296287316399, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.8581999846200292, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.8493970502332617, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.8401001934348679, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.8302887530885537, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.819942185328004, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.8090402324064072, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.7975631159936137, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.7854917567316266, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.7728080217422459, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.7594950015905527, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.7455373179292795, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.7309214626652867, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.7156361689823265, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.6996728139052177, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.6830258512803875, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.6656932730579772, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.6476770955747324, 1);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.6289838661413517, 1);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9762941024535121, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9748483055284574, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9733155421001375, 2);
@@ -1555,6 +3125,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.81254
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8021964980870375, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.7913488548014602, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.7799916424027912, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.7681112269387799, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.7556949387273115, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7427312817780208, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7292101622815366, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.7151231362497663, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.7004636760403036, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.6852274550705718, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.6694126495148518, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.6530202551728458, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.6360544169962069, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.6185227679558817, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.6004367730274706, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.5818120730673234, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.5626688222571289, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.5430320116240664, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.5229317699198079, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.5024036318967081, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.48148876279614566, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.46023412671696545, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.4386925855292633, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9910151643328889, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9903515976186759, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9896392804775437, 2);
@@ -1595,6 +3185,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.88800
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.8802142029092013, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8719189110002342, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8630950726269828, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.853715847836918, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.8437540805885698, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.8331824821928329, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.8219738492997377, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.8101013200045712, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.7975386716585308, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.7842606638787433, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.7702434300313683, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.75546492007605, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.7399053970721071, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.7235479888143487, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.7063792949436201, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.6883900484163994, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.6695758283711442, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.6499378191516035, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.6294836075008343, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.6082280066981196, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.5861938926673007, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.5634130328592042, 2);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.5399268840599911, 2);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9835770186580299, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9823958824953896, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9811306170986118, 3);
@@ -1635,6 +3245,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.81368
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.8016021803074181, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.7888418600282243, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.7753813062694334, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.7611992123683332, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.7462762221067087, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.7305954061173755, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.7141427870176605, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.6969079128453034, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.678884476956285, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.6600709807885954, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.6404714337673044, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.6200960820985592, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.5989621552595387, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.57709461564237, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.5545268930820506, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.5313015819542339, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.5074710742733708, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.4830980979118071, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.45825612491384315, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.43302961118206607, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.40751402592738634, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.3818156276345886, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.3560509434055075, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9935983401520989, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.993017830753268, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9923848821601378, 3);
@@ -1675,6 +3305,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.86269
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.8511757179207221, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.8387856890031328, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.8254738015985477, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.8111914006544853, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.7958910294257153, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.7795273200141425, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.7620580400307838, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.7434453066254897, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.7236569761383039, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.7026682131417872, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.6804632363378147, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.6570372303072559, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.6323984011655208, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.6065701404871894, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.5795932452778828, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.5515281223277931, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.5224568832970621, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.49248521307044774, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.4617438695075678, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.43038964957924536, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.39860563764362905, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.3666005397079636, 3);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.33460690714532937, 3);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 40, 0.9589006084973769, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 41, 0.9563269364667719, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 42, 0.9535960333280262, 4);
@@ -1715,6 +3365,26 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 76, 0.67563
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 77, 0.6588855323784559, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 78, 0.6415148215996247, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 79, 0.6235343059264297, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 80, 0.6049554030600479, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 81, 0.5857942220370131, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 82, 0.5660719678512769, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 83, 0.5458153312958061, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 84, 0.5250568532512737, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 85, 0.5038352510056042, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 86, 0.4821956925617696, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 87, 0.4601900033569213, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 88, 0.4378767884674151, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 89, 0.41532145232521717, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 90, 0.39259609735496415, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 91, 0.36977928290904344, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 92, 0.34695562659597307, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 93, 0.3242152317383332, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 94, 0.3016529274317036, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 95, 0.2793673116615348, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 96, 0.257459593294323, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 97, 0.23603223556359682, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 98, 0.21518741191378643, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (0, 99, 0.19502529463691937, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 40, 0.9803152637059543, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 41, 0.9787475447282612, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 42, 0.9770564379989111, 4);
@@ -1755,18 +3425,48 @@ INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 76, 0.72409
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 77, 0.7055231227631498, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 78, 0.6859871816286359, 4);
 INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 79, 0.6654861152154208, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 80, 0.6440227557048664, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 81, 0.6216089329743074, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 82, 0.5982667001913426, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 83, 0.5740295699945133, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 84, 0.5489437253789045, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 85, 0.5230691604578434, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 86, 0.49648069680855844, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 87, 0.4692688115642746, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 88, 0.4415402044069109, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 89, 0.41341802297270336, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 90, 0.38504166096075887, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 91, 0.35656604170198475, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 92, 0.3281603035540062, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 93, 0.30000581379049973, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 94, 0.27229345617677747, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 95, 0.24522016547274778, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 96, 0.218984720505074, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 97, 0.19378285622997118, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 98, 0.1698018132388801, 4);
+INSERT INTO "Baseline_D" ("Group","Age","Value","CalcID") VALUES (1, 99, 0.14721450780492912, 4);
 
 -- Composed texts: 1 group buttons, 2 personal advice, 3 guideline texts.
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Men', 1, '{ Group button: men are group 0 }
 Result := 0');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Women', 1, '{ Group button: women are group 1 }
 Result := 1');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Blood pressure', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Blood pressure', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Blood pressure''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No systolic blood pressure is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmHg, which understates the risk of most patients.''
+IF e <= 0 THEN Result := ''No systolic blood pressure is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmHg, which understates the risk of most patients.''
 ELSE
 BEGIN
   Result := ''Systolic blood pressure is '' + Translate(n, e) + '' mmHg.''
@@ -1774,7 +3474,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmHg'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1785,12 +3485,22 @@ BEGIN
   Result := Result + '' '' + ''The 2021 guidelines aim first at below 140 mmHg and then, if tolerated, at 120 to 130 mmHg for people under 70.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Cholesterol''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No total cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''No total cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''Total cholesterol is '' + Translate(n, e) + '' mmol/L.''
@@ -1798,7 +3508,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmol/L'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1809,12 +3519,22 @@ BEGIN
   Result := Result + '' '' + ''SCORE2 weighs total and HDL cholesterol; the guidelines set their lipid goals for LDL cholesterol, which this journal does not record, in steps by risk category.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'HDL cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'HDL cholesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''HDL''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''No HDL cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''No HDL cholesterol is recorded at this examination. Until it is measured, the estimate counts it as '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''HDL cholesterol is '' + Translate(n, e) + '' mmol/L.''
@@ -1822,7 +3542,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Reaching the goal of '' + Translate(n, t) + '' mmol/L'' + '', with everything else unchanged, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1833,9 +3553,19 @@ BEGIN
   Result := Result + '' '' + ''HDL cholesterol is not a treatment target in the guidelines; it rises with regular physical activity, weight loss and stopping smoking.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Smoking', 2, '{ Advice: current smoking, the goal of stopping and what stopping means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Smoking', 2, '{ Advice: current smoking, the goal of stopping and what stopping means in the model of the patient }
 nl := #13#10
 n := ''Smoking''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
 IF e < 0 THEN Result := ''Smoking is not recorded at this examination; the estimate counts the patient as a non-smoker.''
@@ -1847,7 +3577,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Stopping (goal: '' + Translate(n, t) + ''), with everything else unchanged, ''
-  hr := 2.718281828459045 ^ (-(Beta(n) + Coefficient(n, 4) * (Age() - 60)))
+  hr := 2.718281828459045 ^ (-(b))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1909,12 +3639,22 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'M�
 Result := 0');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Kvinder', 1, '{ Group button: women are group 1 }
 Result := 1');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Blodtryk', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Blodtryk', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Blood pressure''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et systolisk blodtryk ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmHg, hvilket undervurderer risikoen for de fleste patienter.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et systolisk blodtryk ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmHg, hvilket undervurderer risikoen for de fleste patienter.''
 ELSE
 BEGIN
   Result := ''Det systoliske blodtryk er '' + Translate(n, e) + '' mmHg.''
@@ -1922,7 +3662,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmHg'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1933,12 +3673,22 @@ BEGIN
   Result := Result + '' '' + ''Retningslinjerne fra 2021 sigter først mod under 140 mmHg og derefter, hvis det tåles, mod 120 til 130 mmHg hos personer under 70 år.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''Cholesterol''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et totalkolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et totalkolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''Totalkolesterol er '' + Translate(n, e) + '' mmol/L.''
@@ -1946,7 +3696,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmol/L'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1957,12 +3707,22 @@ BEGIN
   Result := Result + '' '' + ''SCORE2 vægter total- og HDL-kolesterol; retningslinjerne sætter deres lipidmål for LDL-kolesterol, som journalen ikke registrerer, i trin efter risikokategori.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'HDL-kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'HDL-kolesterol', 2, '{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }
 nl := #13#10
 n := ''HDL''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
-IF e <= 0 THEN Result := ''Der er ikke registreret et HDL-kolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, Const(n)) + '' mmol/L.''
+IF e <= 0 THEN Result := ''Der er ikke registreret et HDL-kolesterol ved denne undersøgelse. Indtil det er målt, regner beregningen med '' + Translate(n, c) + '' mmol/L.''
 ELSE
 BEGIN
   Result := ''HDL-kolesterol er '' + Translate(n, e) + '' mmol/L.''
@@ -1970,7 +3730,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Når målet på '' + Translate(n, t) + '' mmol/L'' + '' nås, og alt andet er uændret, ''
-  hr := 2.718281828459045 ^ ((Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e))
+  hr := 2.718281828459045 ^ (b * (t - e))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -1981,9 +3741,19 @@ BEGIN
   Result := Result + '' '' + ''HDL-kolesterol er ikke et behandlingsmål i retningslinjerne; det stiger med regelmæssig fysisk aktivitet, vægttab og rygestop.''
 END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Rygning', 2, '{ Advice: current smoking, the goal of stopping and what stopping means }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Rygning', 2, '{ Advice: current smoking, the goal of stopping and what stopping means in the model of the patient }
 nl := #13#10
 n := ''Smoking''
+a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+b := Beta(n) + Coefficient(n, 4) * (a - 60)
+c := Const(n)
+IF a >= 70 THEN
+BEGIN
+  b := Coefficient(n, 5) + Coefficient(n, 6) * (a - 73)
+  c := Coefficient(n, 7)
+END
+ELSE IF dm THEN b := Coefficient(n, 8) + Coefficient(n, 9) * (a - 60)
 e := Examination(n)
 t := Treatment(n)
 IF e < 0 THEN Result := ''Rygning er ikke registreret ved denne undersøgelse; beregningen regner patienten som ikke-ryger.''
@@ -1995,7 +3765,7 @@ BEGIN
   ELSE
   BEGIN
   Result := Result + '' Ved rygestop (mål: '' + Translate(n, t) + ''), og alt andet uændret, ''
-  hr := 2.718281828459045 ^ (-(Beta(n) + Coefficient(n, 4) * (Age() - 60)))
+  hr := 2.718281828459045 ^ (-(b))
   r := ExaminationRisk() / 100
   cut := 1 - hr
   IF (r > 0) AND (r < 1) THEN cut := (r - 1 + (1 - r) ^ hr) / r
@@ -2092,6 +3862,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 8, 1, 'Hei
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 9, 1, 'Prev. heart disease');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 19, 1, 'HDL');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 33, 1, 'BMI');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 34, 1, 'HbA1c');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 35, 1, 'eGFR');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 36, 1, 'Age at diabetes diagnosis');
 -- United Kingdom: pick lists (type 2). Every factor has one, so the journal knows its display unit.
 -- HDL ends at 3.05 so that 3.0 is reached however the steps of 0.1 add up.
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 1, 2, '(80;250;5)');
@@ -2105,6 +3878,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 8, 2, '(14
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 9, 2, '[No;0],[Yes;1]');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 19, 2, '(0.5;3.05;0.1)');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 33, 2, '(15;45;0.5)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 34, 2, '(20;150;1)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 35, 2, '(5;150;1)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 36, 2, '(10;100;1)');
 -- United Kingdom: display units (type 3), the units of the conversion rules.
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 1, 3, 'mmHg');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 2, 3, 'mmol/L');
@@ -2112,6 +3888,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 4, 3, 'kg'
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 8, 3, 'cm');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 19, 3, 'mmol/L');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 33, 3, 'kg/m²');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 34, 3, 'mmol/mol');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 35, 3, 'mL/min/1.73 m²');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (1, 36, 3, 'years');
 
 -- Danmark: locale names (type 1).
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 1, 1, 'Blodtryk');
@@ -2125,6 +3904,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 8, 1, 'Hø
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 9, 1, 'Tidl. hjertesygdom');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 19, 1, 'HDL');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 33, 1, 'BMI');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 34, 1, 'HbA1c');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 35, 1, 'eGFR');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 36, 1, 'Alder ved diabetesdiagnose');
 -- Danmark: pick lists (type 2); numbers in definitions are always written with a point.
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 1, 2, '(80;250;5)');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 2, 2, '(2;12;0.5)');
@@ -2137,6 +3919,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 8, 2, '(14
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 9, 2, '[Nej;0],[Ja;1]');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 19, 2, '(0.5;3.05;0.1)');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 33, 2, '(15;45;0.5)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 34, 2, '(20;150;1)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 35, 2, '(5;150;1)');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 36, 2, '(10;100;1)');
 -- Danmark: display units (type 3).
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 1, 3, 'mmHg');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 2, 3, 'mmol/L');
@@ -2144,6 +3929,9 @@ INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 4, 3, 'kg'
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 8, 3, 'cm');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 19, 3, 'mmol/L');
 INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 33, 3, 'kg/m²');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 34, 3, 'mmol/mol');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 35, 3, 'mL/min/1.73 m²');
+INSERT INTO "Names" ("Country id","Risk id","Type","Name") VALUES (2, 36, 3, 'år');
 
 -- Risk bands of the bar chart (upper end in percent); the last band must reach 100. They follow
 -- the 2021 categories for ages 50 to 69 (under 5 %, 5 to 10 %, 10 % and more); a band's Max is
@@ -2162,6 +3950,9 @@ INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('Pre
 INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('Mass', 'kg', 'lb', '2.20462262');
 INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('Length', 'cm', 'inch', 'Result := X / 2.54');
 INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('Length', 'inch', 'cm', 'Result := X * 2.54');
+-- HbA1c: IFCC mmol/mol and DCCT % by the IFCC-NGSP master equation.
+INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('HbA1c', 'mmol/mol', '%', 'Result := X * 0.09148 + 2.152');
+INSERT INTO "UNITCNV" ("Category","FromUnit","ToUnit","Expression") VALUES ('HbA1c', '%', 'mmol/mol', 'Result := (X - 2.152) / 0.09148');
 
 -- Patient exchange file: an internal, enciphered flex file in the DOS code page.
 INSERT INTO "EXCHANGE" ("Format","Category","Class","Scheme","Date format","Extension","Description","Enabled","OEM","Encrypted","Internal") VALUES ('Patient', 'PATIENT', 'TBvFlexFile', 'PATIENT', 'yyyymmdd', 'vtq', 'Patients with base values, examinations and treatment', 1, 1, 1, 1);

@@ -261,11 +261,11 @@ private slots:
         QFETCH(bool, diabetesModel);
         QFETCH(int, sex);
         TModelBench bench(FSeed->Name(), calcId, diabetesModel);
-        QCOMPARE(bench.Formulas.Count(), 9); // weight and height only feed BMI
+        QCOMPARE(bench.Formulas.Count(), 12); // weight and height only feed BMI
         const Region region = Region(calcId);
         double worst = 0;
         QString where;
-        for (int age = 40; age <= 69; ++age)
+        for (int age = 40; age <= 89; ++age)
             for (double sbp : {105.0, 150.0})
                 for (double tc : {4.1, 7.3})
                     for (double hdl : {0.9, 1.7})
@@ -298,11 +298,11 @@ private slots:
                                 }
                             }
         QVERIFY2(worst <= 1e-9, qPrintable(where));
-        // 10 years ahead stays in the table from 40 to 69, SCORE2's ages.
+        // 10 years ahead stays in the table from 40 to 89: SCORE2's ages, then SCORE2-OP's.
         bench.Patient.Group = sex;
         const auto [low, high] = bench.AgeLimits();
         QCOMPARE(low, 40.0);
-        QCOMPARE(int(high - 10), 69);
+        QCOMPARE(int(high - 10), 89);
     }
 
     // A value the patient does not have counts as absent: the factor is at

@@ -256,7 +256,7 @@ private slots:
         rows.Exec("UPDATE Patient SET \"Birth date\" = ?", {double(EncodeDate(1996, 1, 1))});
         TTvWorkForm* form = OpenOnJournal();
         QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
-        QCOMPARE(form->InfoLabel->text(), QString("Unable to calculate the risk. The age must be between 40 and 69 years!"));
+        QCOMPARE(form->InfoLabel->text(), QString("Unable to calculate the risk. The age must be between 40 and 89 years!"));
         form->BirthDateEdit->setFocus(Qt::MouseFocusReason);
         form->BirthDateEdit->selectAll();
         QTest::keyClicks(form->BirthDateEdit, "010166");

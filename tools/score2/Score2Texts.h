@@ -5,6 +5,8 @@
 // kept here as plain sentences and the formulas around it are built below,
 // so both languages run the same logic.
 
+#include "Score2Model.h"
+
 #include <string>
 #include <vector>
 
@@ -214,14 +216,14 @@ inline std::string ChangeText(const TWording& w, const std::string& d) {
 
 inline std::string ContinuousAdvice(const TWording& w, const std::string& name, const std::string& unit,
                                     const std::string& missing1, const std::string& missing2,
-                                    const std::string& present, const std::string& guideline) {
+                                    const std::string& present, const std::string& guideline, bool diabetesModel) {
     const std::string u = Lit(" " + unit);
-    return "{ Advice: the measured value, its goal and what reaching the goal means }\n"
+    return "{ Advice: the measured value, its goal and what reaching the goal means in the model of the patient }\n"
            "nl := #13#10\n"
-           "n := " + Lit(name) + "\n"
+           "n := " + Lit(name) + "\n" + ModelChoice(diabetesModel) + SlopeAndCentre("n") +
            "e := Examination(n)\n"
            "t := Treatment(n)\n"
-           "IF e <= 0 THEN Result := " + Lit(missing1) + " + Translate(n, Const(n)) + " + Lit(missing2) + "\n"
+           "IF e <= 0 THEN Result := " + Lit(missing1) + " + Translate(n, c) + " + Lit(missing2) + "\n"
            "ELSE\n"
            "BEGIN\n"
            "  Result := " + Lit(present) + " + Translate(n, e) + " + Lit(" " + unit + ".") + "\n"
@@ -229,17 +231,17 @@ inline std::string ContinuousAdvice(const TWording& w, const std::string& name, 
            "  ELSE\n"
            "  BEGIN\n"
            "  Result := Result + " + Lit(w.GoalBefore) + " + Translate(n, t) + " + u + " + " + Lit(w.GoalAfter) + "\n" +
-           ChangeText(w, "(Beta(n) + Coefficient(n, 4) * (Age() - 60)) * (t - e)") +
+           ChangeText(w, "b * (t - e)") +
            "  END\n"
            "  Result := Result + ' ' + " + Lit(guideline) + "\n"
            "END\n" +
            PhdPrefix(w);
 }
 
-inline std::string SmokingAdvice(const TWording& w) {
-    return "{ Advice: current smoking, the goal of stopping and what stopping means }\n"
+inline std::string SmokingAdvice(const TWording& w, bool diabetesModel) {
+    return "{ Advice: current smoking, the goal of stopping and what stopping means in the model of the patient }\n"
            "nl := #13#10\n"
-           "n := 'Smoking'\n"
+           "n := 'Smoking'\n" + ModelChoice(diabetesModel) + SlopeAndCentre("n") +
            "e := Examination(n)\n"
            "t := Treatment(n)\n"
            "IF e < 0 THEN Result := " + Lit(w.SmokeMissing) + "\n"
@@ -251,7 +253,7 @@ inline std::string SmokingAdvice(const TWording& w) {
            "  ELSE\n"
            "  BEGIN\n"
            "  Result := Result + " + Lit(w.Stop1) + " + Translate(n, t) + " + Lit(w.Stop2) + "\n" +
-           ChangeText(w, "-(Beta(n) + Coefficient(n, 4) * (Age() - 60))") +
+           ChangeText(w, "-(b)") +
            "  END\n"
            "  Result := Result + ' ' + " + Lit(w.SmokeGuideline) + "\n"
            "END\n" +
@@ -340,14 +342,14 @@ inline std::vector<TComposeRow> ComposeRows(bool diabetesModel) {
         rows.push_back({c, w->Women, 1, "{ Group button: women are group 1 }\nResult := 1"});
         rows.push_back({c, w->BloodPressureName, 2,
                         ContinuousAdvice(*w, "Blood pressure", "mmHg", w->BpMissing1, w->BpMissing2, w->BpPresent,
-                                         w->BpGuideline)});
+                                         w->BpGuideline, diabetesModel)});
         rows.push_back({c, w->CholesterolName, 2,
                         ContinuousAdvice(*w, "Cholesterol", "mmol/L", w->TcMissing1, w->TcMissing2, w->TcPresent,
-                                         w->TcGuideline)});
+                                         w->TcGuideline, diabetesModel)});
         rows.push_back({c, w->HdlName, 2,
                         ContinuousAdvice(*w, "HDL", "mmol/L", w->HdlMissing1, w->HdlMissing2, w->HdlPresent,
-                                         w->HdlGuideline)});
-        rows.push_back({c, w->SmokingName, 2, SmokingAdvice(*w)});
+                                         w->HdlGuideline, diabetesModel)});
+        rows.push_back({c, w->SmokingName, 2, SmokingAdvice(*w, diabetesModel)});
         rows.push_back({c, w->AllGoalsName, 2, AllGoalsAdvice(*w, diabetesModel)});
         rows.push_back({c, w->CategoryName, 3, CategoryGuideline(*w, diabetesModel)});
         rows.push_back({c, w->AboutName, 3, AboutGuideline(*w)});
