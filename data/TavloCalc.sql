@@ -4102,6 +4102,6 @@ INSERT INTO "ItemLink" ("JournalID","GroupID","ItemID") VALUES (1, 10, 39);
 INSERT INTO "ItemLink" ("JournalID","GroupID","ItemID") VALUES (1, 11, 40);
 INSERT INTO "ItemLink" ("JournalID","GroupID","ItemID") VALUES (1, 11, 41);
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 COMMIT;
