@@ -1831,27 +1831,58 @@ nl := #13#10
 e := ExaminationRisk()
 t := TreatmentRisk()
 a := Age()
-IF (a >= 0) AND ((a < 40) OR (a > 69)) THEN Result := ''SCORE2 is made for ages 40 to 69, and at this age the program''''s figures go beyond the model, so they are not given here. From 70 the guidelines use SCORE2-OP.''
+IF (a >= 0) AND ((a < 40) OR (a > 89)) THEN Result := ''SCORE2 and SCORE2-OP together are made for ages 40 to 89, and at this age the program''''s figures go beyond them, so they are not given here.''
 ELSE
 BEGIN
 Result := ''Estimated risk of a fatal or non-fatal heart attack or stroke within '' + DecToStr(Prediction(), 0) + '' years: '' + DecToStr(e, 0) + '' % now, '' + DecToStr(t, 0) + '' % with every goal reached.''
 IF e > t THEN Result := Result + '' '' + ''Of 100 patients like this one, about '' + DecToStr(e - t, 0) + '' fewer would have such an event in that time if every goal were reached.''
 END
-IF Examination(''Diabetes'') = 1 THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2''''s diabetes terms only. The ESC diabetes model (SCORE2-Diabetes) also weighs HbA1c, kidney function (eGFR) and age at diagnosis, and diabetes with severe organ damage counts as very high risk.''
+IF Examination(''Diabetes'') = 1 THEN
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: from 70 the estimate uses SCORE2-OP with its diabetes terms; SCORE2-Diabetes, which also weighs HbA1c, kidney function and the age at diagnosis, is made for ages 40 to 69.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2-Diabetes (ESC 2023), which weighs HbA1c, kidney function (eGFR) and the age at diagnosis besides the other factors.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''the age at diagnosis'' ELSE m := m + '', '' + ''the age at diagnosis''
+    Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2 with its diabetes terms, because this is not recorded: '' + m + ''. With HbA1c, eGFR and the age at diagnosis recorded, the estimate uses SCORE2-Diabetes (ESC 2023), the model the guidelines give for type 2 diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes with severe target-organ damage counts as very high risk whatever the estimate.''
+END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the 2021 guidelines for apparently healthy people }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+model := ''SCORE2''
+IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
 c := 0
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.''
 ELSE IF Prediction() <> 10 THEN Result := ''The risk categories of the 2021 guidelines are set for the 10-year risk. Choose a prediction period of 10 years to place the patient in a category.''
 ELSE IF a < 0 THEN Result := ''No birth date is recorded, so the age and with it the risk category are unknown.''
-ELSE IF (a < 40) OR (a > 69) THEN Result := ''SCORE2 is made for ages 40 to 69, so its categories do not apply at this age. From 70 the guidelines use SCORE2-OP, with thresholds of its own.''
+ELSE IF (a < 40) OR (a > 89) THEN Result := ''SCORE2 and SCORE2-OP are made for ages 40 to 89, so their categories do not apply at this age.''
 ELSE
 BEGIN
-  Result := ''Estimated 10-year risk of fatal or non-fatal cardiovascular disease (SCORE2): about '' + DecToStr(r, 0) + '' %.''
-  IF a < 50 THEN
+  Result := ''Estimated 10-year risk of fatal or non-fatal cardiovascular disease ('' + model + ''): about '' + DecToStr(r, 0) + '' %.''
+  IF a >= 70 THEN
+  BEGIN
+    Result := Result + '' '' + ''For people aged 70 to 89 the 2021 guidelines (SCORE2-OP) call a 10-year risk under 7.5 % low to moderate, 7.5 % to under 15 % high and 15 % or more very high.''
+    IF r < 7.5 THEN c := 1 ELSE IF r < 15 THEN c := 2 ELSE IF r = 15 THEN c := 23 ELSE c := 3
+  END
+  ELSE IF dm THEN
+  BEGIN
+    Result := Result + '' '' + ''For people with type 2 diabetes the 2023 guidelines (SCORE2-Diabetes) call a 10-year risk under 5 % low, 5 % to under 10 % moderate, 10 % to under 20 % high and 20 % or more very high.''
+    IF r < 5 THEN c := 41 ELSE IF r < 10 THEN c := 42 ELSE IF r < 20 THEN c := 43 ELSE c := 44
+    IF (r = 5) OR (r = 10) OR (r = 20) THEN c := 40
+  END
+  ELSE IF a < 50 THEN
   BEGIN
     Result := Result + '' '' + ''For people under 50 the 2021 guidelines call a 10-year risk under 2.5 % low to moderate, 2.5 % to under 7.5 % high and 7.5 % or more very high.''
     IF r < 2.5 THEN c := 1 ELSE IF r < 7.5 THEN c := 2 ELSE c := 3
@@ -1866,12 +1897,35 @@ BEGIN
   IF c = 2 THEN Result := Result + nl + nl + ''The patient is at high risk. Treatment of the risk factors should be considered, weighing the expected benefit, risk modifiers, other illness and the patient''''s wishes.''
   IF c = 23 THEN Result := Result + nl + nl + ''The estimate lies at the border between high and very high risk. Treatment of the risk factors should at least be considered.''
   IF c = 3 THEN Result := Result + nl + nl + ''The patient is at very high risk. Treatment of the risk factors is recommended.''
+  IF c = 40 THEN Result := Result + nl + nl + ''The estimate lies on a threshold between two categories, which the rounded figure cannot settle; the higher category should at least be considered.''
+  IF c = 41 THEN Result := Result + nl + nl + ''The patient is at low risk. Lifestyle advice and control of glucose, blood pressure and lipids as the diabetes guidelines set them apply.''
+  IF c = 42 THEN Result := Result + nl + nl + ''The patient is at moderate risk. Treatment of blood pressure and lipids to the goals of the diabetes guidelines should be considered, with lifestyle advice.''
+  IF c = 43 THEN Result := Result + nl + nl + ''The patient is at high risk. Treatment of blood pressure and lipids to the goals of the diabetes guidelines is recommended; glucose-lowering drugs with proven cardiovascular benefit should be considered.''
+  IF c = 44 THEN Result := Result + nl + nl + ''The patient is at very high risk. Intensive treatment of every risk factor is recommended, including glucose-lowering drugs with proven cardiovascular benefit (SGLT2 inhibitors or GLP-1 receptor agonists).''
+  IF a >= 70 THEN Result := Result + nl + nl + ''From 70 the benefit of treatment comes later; frailty, other illness, the number of drugs and the patient''''s wishes weigh as much as the estimate.''
   Result := Result + nl + nl + ''Family history, obesity, social deprivation and other risk modifiers are not part of SCORE2; they can move a patient close to a threshold into the next category.''
 END
-IF Examination(''Diabetes'') = 1 THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2''''s diabetes terms only. The ESC diabetes model (SCORE2-Diabetes) also weighs HbA1c, kidney function (eGFR) and age at diagnosis, and diabetes with severe organ damage counts as very high risk.''');
+IF Examination(''Diabetes'') = 1 THEN
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: from 70 the estimate uses SCORE2-OP with its diabetes terms; SCORE2-Diabetes, which also weighs HbA1c, kidney function and the age at diagnosis, is made for ages 40 to 69.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2-Diabetes (ESC 2023), which weighs HbA1c, kidney function (eGFR) and the age at diagnosis besides the other factors.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''the age at diagnosis'' ELSE m := m + '', '' + ''the age at diagnosis''
+    Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2 with its diabetes terms, because this is not recorded: '' + m + ''. With HbA1c, eGFR and the age at diagnosis recorded, the estimate uses SCORE2-Diabetes (ESC 2023), the model the guidelines give for type 2 diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes with severe target-organ damage counts as very high risk whatever the estimate.''
+END');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'About SCORE2', 3, '{ Guideline: what SCORE2 weighs and where it ends }
 nl := #13#10
-Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease. It weighs age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes, recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''From 70 the guidelines use SCORE2-OP. For a 5-year period the program extends the same model; SCORE2 itself publishes 10-year risks only.''
+Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease, SCORE2-OP (ESC 2021) in people aged 70 to 89. They weigh age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes. For type 2 diabetes under 70, SCORE2-Diabetes (ESC 2023) also weighs HbA1c, kidney function (eGFR) and the age at diagnosis; it is used when all three are recorded. Each model is recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''The models publish 10-year risks only. For a 5-year period the program takes the share of the 10-year risk that falls in the first five years from each model''''s own rise of risk with age; the risk categories apply to 10 years.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.'' + nl + nl + Result');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Mænd', 1, '{ Group button: men are group 0 }
 Result := 0');
@@ -2019,27 +2073,58 @@ nl := #13#10
 e := ExaminationRisk()
 t := TreatmentRisk()
 a := Age()
-IF (a >= 0) AND ((a < 40) OR (a > 69)) THEN Result := ''SCORE2 er lavet til alderen 40 til 69 år, og i patientens alder rækker programmets tal ud over modellen, så de gives ikke her. Fra 70 år bruger retningslinjerne SCORE2-OP.''
+IF (a >= 0) AND ((a < 40) OR (a > 89)) THEN Result := ''SCORE2 og SCORE2-OP er tilsammen lavet til alderen 40 til 89 år, og i patientens alder rækker programmets tal ud over dem, så de gives ikke her.''
 ELSE
 BEGIN
 Result := ''Beregnet risiko for en dødelig eller ikke-dødelig blodprop i hjertet eller et slagtilfælde inden for '' + DecToStr(Prediction(), 0) + '' år: '' + DecToStr(e, 0) + '' % nu og '' + DecToStr(t, 0) + '' % når alle mål er nået.''
 IF e > t THEN Result := Result + '' '' + ''Af 100 patienter som denne ville omkring '' + DecToStr(e - t, 0) + '' færre få en sådan hændelse i perioden, hvis alle mål blev nået.''
 END
-IF Examination(''Diabetes'') = 1 THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger kun SCORE2''''s led for diabetes. ESC''''s diabetesmodel (SCORE2-Diabetes) vægter også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen, og diabetes med svær organskade regnes for meget høj risiko.''
+IF Examination(''Diabetes'') = 1 THEN
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: fra 70 år bruger beregningen SCORE2-OP med dens led for diabetes; SCORE2-Diabetes, som også vægter HbA1c, nyrefunktion og alder ved diagnosen, er lavet til alderen 40 til 69 år.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2-Diabetes (ESC 2023), som ud over de øvrige faktorer vægter HbA1c, nyrefunktion (eGFR) og alder ved diagnosen.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''alder ved diagnosen'' ELSE m := m + '', '' + ''alder ved diagnosen''
+    Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2 med dens led for diabetes, fordi dette ikke er registreret: '' + m + ''. Når HbA1c, eGFR og alder ved diagnosen er registreret, bruger beregningen SCORE2-Diabetes (ESC 2023), den model retningslinjerne angiver ved type 2-diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes med svær organskade regnes for meget høj risiko, uanset beregningen.''
+END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the 2021 guidelines for apparently healthy people }
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+model := ''SCORE2''
+IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
 c := 0
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.''
 ELSE IF Prediction() <> 10 THEN Result := ''Retningslinjernes risikokategorier fra 2021 gælder 10-års-risikoen. Vælg en prognoseperiode på 10 år for at placere patienten i en kategori.''
 ELSE IF a < 0 THEN Result := ''Der er ikke registreret en fødselsdato, så alderen og dermed risikokategorien kendes ikke.''
-ELSE IF (a < 40) OR (a > 69) THEN Result := ''SCORE2 er lavet til alderen 40 til 69 år, så dens kategorier gælder ikke i patientens alder. Fra 70 år bruger retningslinjerne SCORE2-OP med sine egne grænser.''
+ELSE IF (a < 40) OR (a > 89) THEN Result := ''SCORE2 og SCORE2-OP er lavet til alderen 40 til 89 år, så deres kategorier gælder ikke i patientens alder.''
 ELSE
 BEGIN
-  Result := ''Beregnet 10-års-risiko for dødelig eller ikke-dødelig hjerte-kar-sygdom (SCORE2): omkring '' + DecToStr(r, 0) + '' %.''
-  IF a < 50 THEN
+  Result := ''Beregnet 10-års-risiko for dødelig eller ikke-dødelig hjerte-kar-sygdom ('' + model + ''): omkring '' + DecToStr(r, 0) + '' %.''
+  IF a >= 70 THEN
+  BEGIN
+    Result := Result + '' '' + ''For personer på 70 til 89 år kalder retningslinjerne fra 2021 (SCORE2-OP) en 10-års-risiko under 7,5 % lav til moderat, 7,5 % til under 15 % høj og 15 % eller mere meget høj.''
+    IF r < 7.5 THEN c := 1 ELSE IF r < 15 THEN c := 2 ELSE IF r = 15 THEN c := 23 ELSE c := 3
+  END
+  ELSE IF dm THEN
+  BEGIN
+    Result := Result + '' '' + ''For personer med type 2-diabetes kalder retningslinjerne fra 2023 (SCORE2-Diabetes) en 10-års-risiko under 5 % lav, 5 % til under 10 % moderat, 10 % til under 20 % høj og 20 % eller mere meget høj.''
+    IF r < 5 THEN c := 41 ELSE IF r < 10 THEN c := 42 ELSE IF r < 20 THEN c := 43 ELSE c := 44
+    IF (r = 5) OR (r = 10) OR (r = 20) THEN c := 40
+  END
+  ELSE IF a < 50 THEN
   BEGIN
     Result := Result + '' '' + ''For personer under 50 år kalder retningslinjerne fra 2021 en 10-års-risiko under 2,5 % lav til moderat, 2,5 % til under 7,5 % høj og 7,5 % eller mere meget høj.''
     IF r < 2.5 THEN c := 1 ELSE IF r < 7.5 THEN c := 2 ELSE c := 3
@@ -2054,12 +2139,35 @@ BEGIN
   IF c = 2 THEN Result := Result + nl + nl + ''Patienten har høj risiko. Behandling af risikofaktorerne bør overvejes under hensyn til den forventede gevinst, risikomodifikatorer, anden sygdom og patientens ønsker.''
   IF c = 23 THEN Result := Result + nl + nl + ''Beregningen ligger på grænsen mellem høj og meget høj risiko. Behandling af risikofaktorerne bør i det mindste overvejes.''
   IF c = 3 THEN Result := Result + nl + nl + ''Patienten har meget høj risiko. Behandling af risikofaktorerne anbefales.''
+  IF c = 40 THEN Result := Result + nl + nl + ''Beregningen ligger på en grænse mellem to kategorier, som det afrundede tal ikke kan afgøre; den højere kategori bør i det mindste overvejes.''
+  IF c = 41 THEN Result := Result + nl + nl + ''Patienten har lav risiko. Råd om levevis og kontrol af blodsukker, blodtryk og lipider efter diabetesretningslinjerne gælder.''
+  IF c = 42 THEN Result := Result + nl + nl + ''Patienten har moderat risiko. Behandling af blodtryk og lipider til diabetesretningslinjernes mål bør overvejes sammen med råd om levevis.''
+  IF c = 43 THEN Result := Result + nl + nl + ''Patienten har høj risiko. Behandling af blodtryk og lipider til diabetesretningslinjernes mål anbefales; glukosesænkende lægemidler med dokumenteret gavn for hjerte og kar bør overvejes.''
+  IF c = 44 THEN Result := Result + nl + nl + ''Patienten har meget høj risiko. Intensiv behandling af alle risikofaktorer anbefales, også glukosesænkende lægemidler med dokumenteret gavn for hjerte og kar (SGLT2-hæmmere eller GLP-1-receptoragonister).''
+  IF a >= 70 THEN Result := Result + nl + nl + ''Fra 70 år kommer gevinsten af behandling senere; skrøbelighed, anden sygdom, antallet af lægemidler og patientens ønsker vejer lige så meget som beregningen.''
   Result := Result + nl + nl + ''Arvelighed, overvægt, sociale forhold og andre risikomodifikatorer indgår ikke i SCORE2; de kan flytte en patient tæt på en grænse op i næste kategori.''
 END
-IF Examination(''Diabetes'') = 1 THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger kun SCORE2''''s led for diabetes. ESC''''s diabetesmodel (SCORE2-Diabetes) vægter også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen, og diabetes med svær organskade regnes for meget høj risiko.''');
+IF Examination(''Diabetes'') = 1 THEN
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: fra 70 år bruger beregningen SCORE2-OP med dens led for diabetes; SCORE2-Diabetes, som også vægter HbA1c, nyrefunktion og alder ved diagnosen, er lavet til alderen 40 til 69 år.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2-Diabetes (ESC 2023), som ud over de øvrige faktorer vægter HbA1c, nyrefunktion (eGFR) og alder ved diagnosen.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''alder ved diagnosen'' ELSE m := m + '', '' + ''alder ved diagnosen''
+    Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2 med dens led for diabetes, fordi dette ikke er registreret: '' + m + ''. Når HbA1c, eGFR og alder ved diagnosen er registreret, bruger beregningen SCORE2-Diabetes (ESC 2023), den model retningslinjerne angiver ved type 2-diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes med svær organskade regnes for meget høj risiko, uanset beregningen.''
+END');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Om SCORE2', 3, '{ Guideline: what SCORE2 weighs and where it ends }
 nl := #13#10
-Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom. Modellen vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes, kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Fra 70 år bruger retningslinjerne SCORE2-OP. For en periode på 5 år forlænger programmet samme model; SCORE2 offentliggør selv kun 10-års-risici.''
+Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom, SCORE2-OP (ESC 2021) hos personer på 70 til 89 år. De vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes. Ved type 2-diabetes under 70 år vægter SCORE2-Diabetes (ESC 2023) også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen; den bruges, når alle tre er registreret. Hver model er kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Modellerne offentliggør kun 10-års-risici. For en periode på 5 år tager programmet den del af 10-års-risikoen, der falder i de første fem år, ud fra hver models egen stigning i risiko med alderen; risikokategorierne gælder 10 år.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.'' + nl + nl + Result');
 
 -- Diabetes variant: every patient has diabetes, so its term is always there.
@@ -3593,27 +3701,57 @@ nl := #13#10
 e := ExaminationRisk()
 t := TreatmentRisk()
 a := Age()
-IF (a >= 0) AND ((a < 40) OR (a > 69)) THEN Result := ''SCORE2 is made for ages 40 to 69, and at this age the program''''s figures go beyond the model, so they are not given here. From 70 the guidelines use SCORE2-OP.''
+IF (a >= 0) AND ((a < 40) OR (a > 89)) THEN Result := ''SCORE2 and SCORE2-OP together are made for ages 40 to 89, and at this age the program''''s figures go beyond them, so they are not given here.''
 ELSE
 BEGIN
 Result := ''Estimated risk of a fatal or non-fatal heart attack or stroke within '' + DecToStr(Prediction(), 0) + '' years: '' + DecToStr(e, 0) + '' % now, '' + DecToStr(t, 0) + '' % with every goal reached.''
 IF e > t THEN Result := Result + '' '' + ''Of 100 patients like this one, about '' + DecToStr(e - t, 0) + '' fewer would have such an event in that time if every goal were reached.''
 END
-Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2''''s diabetes terms only. The ESC diabetes model (SCORE2-Diabetes) also weighs HbA1c, kidney function (eGFR) and age at diagnosis, and diabetes with severe organ damage counts as very high risk.''
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: from 70 the estimate uses SCORE2-OP with its diabetes terms; SCORE2-Diabetes, which also weighs HbA1c, kidney function and the age at diagnosis, is made for ages 40 to 69.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2-Diabetes (ESC 2023), which weighs HbA1c, kidney function (eGFR) and the age at diagnosis besides the other factors.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''the age at diagnosis'' ELSE m := m + '', '' + ''the age at diagnosis''
+    Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2 with its diabetes terms, because this is not recorded: '' + m + ''. With HbA1c, eGFR and the age at diagnosis recorded, the estimate uses SCORE2-Diabetes (ESC 2023), the model the guidelines give for type 2 diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes with severe target-organ damage counts as very high risk whatever the estimate.''
+END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded: SCORE2 does not apply to this patient, and the guidelines count the patient as very high risk. The figures below only show the direction and rough size of each change.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the 2021 guidelines for apparently healthy people }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+model := ''SCORE2''
+IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
 c := 0
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.''
 ELSE IF Prediction() <> 10 THEN Result := ''The risk categories of the 2021 guidelines are set for the 10-year risk. Choose a prediction period of 10 years to place the patient in a category.''
 ELSE IF a < 0 THEN Result := ''No birth date is recorded, so the age and with it the risk category are unknown.''
-ELSE IF (a < 40) OR (a > 69) THEN Result := ''SCORE2 is made for ages 40 to 69, so its categories do not apply at this age. From 70 the guidelines use SCORE2-OP, with thresholds of its own.''
+ELSE IF (a < 40) OR (a > 89) THEN Result := ''SCORE2 and SCORE2-OP are made for ages 40 to 89, so their categories do not apply at this age.''
 ELSE
 BEGIN
-  Result := ''Estimated 10-year risk of fatal or non-fatal cardiovascular disease (SCORE2): about '' + DecToStr(r, 0) + '' %.''
-  IF a < 50 THEN
+  Result := ''Estimated 10-year risk of fatal or non-fatal cardiovascular disease ('' + model + ''): about '' + DecToStr(r, 0) + '' %.''
+  IF a >= 70 THEN
+  BEGIN
+    Result := Result + '' '' + ''For people aged 70 to 89 the 2021 guidelines (SCORE2-OP) call a 10-year risk under 7.5 % low to moderate, 7.5 % to under 15 % high and 15 % or more very high.''
+    IF r < 7.5 THEN c := 1 ELSE IF r < 15 THEN c := 2 ELSE IF r = 15 THEN c := 23 ELSE c := 3
+  END
+  ELSE IF dm THEN
+  BEGIN
+    Result := Result + '' '' + ''For people with type 2 diabetes the 2023 guidelines (SCORE2-Diabetes) call a 10-year risk under 5 % low, 5 % to under 10 % moderate, 10 % to under 20 % high and 20 % or more very high.''
+    IF r < 5 THEN c := 41 ELSE IF r < 10 THEN c := 42 ELSE IF r < 20 THEN c := 43 ELSE c := 44
+    IF (r = 5) OR (r = 10) OR (r = 20) THEN c := 40
+  END
+  ELSE IF a < 50 THEN
   BEGIN
     Result := Result + '' '' + ''For people under 50 the 2021 guidelines call a 10-year risk under 2.5 % low to moderate, 2.5 % to under 7.5 % high and 7.5 % or more very high.''
     IF r < 2.5 THEN c := 1 ELSE IF r < 7.5 THEN c := 2 ELSE c := 3
@@ -3628,12 +3766,34 @@ BEGIN
   IF c = 2 THEN Result := Result + nl + nl + ''The patient is at high risk. Treatment of the risk factors should be considered, weighing the expected benefit, risk modifiers, other illness and the patient''''s wishes.''
   IF c = 23 THEN Result := Result + nl + nl + ''The estimate lies at the border between high and very high risk. Treatment of the risk factors should at least be considered.''
   IF c = 3 THEN Result := Result + nl + nl + ''The patient is at very high risk. Treatment of the risk factors is recommended.''
+  IF c = 40 THEN Result := Result + nl + nl + ''The estimate lies on a threshold between two categories, which the rounded figure cannot settle; the higher category should at least be considered.''
+  IF c = 41 THEN Result := Result + nl + nl + ''The patient is at low risk. Lifestyle advice and control of glucose, blood pressure and lipids as the diabetes guidelines set them apply.''
+  IF c = 42 THEN Result := Result + nl + nl + ''The patient is at moderate risk. Treatment of blood pressure and lipids to the goals of the diabetes guidelines should be considered, with lifestyle advice.''
+  IF c = 43 THEN Result := Result + nl + nl + ''The patient is at high risk. Treatment of blood pressure and lipids to the goals of the diabetes guidelines is recommended; glucose-lowering drugs with proven cardiovascular benefit should be considered.''
+  IF c = 44 THEN Result := Result + nl + nl + ''The patient is at very high risk. Intensive treatment of every risk factor is recommended, including glucose-lowering drugs with proven cardiovascular benefit (SGLT2 inhibitors or GLP-1 receptor agonists).''
+  IF a >= 70 THEN Result := Result + nl + nl + ''From 70 the benefit of treatment comes later; frailty, other illness, the number of drugs and the patient''''s wishes weigh as much as the estimate.''
   Result := Result + nl + nl + ''Family history, obesity, social deprivation and other risk modifiers are not part of SCORE2; they can move a patient close to a threshold into the next category.''
 END
-Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2''''s diabetes terms only. The ESC diabetes model (SCORE2-Diabetes) also weighs HbA1c, kidney function (eGFR) and age at diagnosis, and diabetes with severe organ damage counts as very high risk.''');
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: from 70 the estimate uses SCORE2-OP with its diabetes terms; SCORE2-Diabetes, which also weighs HbA1c, kidney function and the age at diagnosis, is made for ages 40 to 69.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2-Diabetes (ESC 2023), which weighs HbA1c, kidney function (eGFR) and the age at diagnosis besides the other factors.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''the age at diagnosis'' ELSE m := m + '', '' + ''the age at diagnosis''
+    Result := Result + nl + nl + ''Diabetes: the estimate uses SCORE2 with its diabetes terms, because this is not recorded: '' + m + ''. With HbA1c, eGFR and the age at diagnosis recorded, the estimate uses SCORE2-Diabetes (ESC 2023), the model the guidelines give for type 2 diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes with severe target-organ damage counts as very high risk whatever the estimate.''
+END');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'About SCORE2', 3, '{ Guideline: what SCORE2 weighs and where it ends }
 nl := #13#10
-Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease. It weighs age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes, recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''From 70 the guidelines use SCORE2-OP. For a 5-year period the program extends the same model; SCORE2 itself publishes 10-year risks only.''
+Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease, SCORE2-OP (ESC 2021) in people aged 70 to 89. They weigh age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes. For type 2 diabetes under 70, SCORE2-Diabetes (ESC 2023) also weighs HbA1c, kidney function (eGFR) and the age at diagnosis; it is used when all three are recorded. Each model is recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''The models publish 10-year risks only. For a 5-year period the program takes the share of the 10-year risk that falls in the first five years from each model''''s own rise of risk with age; the risk categories apply to 10 years.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.'' + nl + nl + Result');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Mænd', 1, '{ Group button: men are group 0 }
 Result := 0');
@@ -3781,27 +3941,57 @@ nl := #13#10
 e := ExaminationRisk()
 t := TreatmentRisk()
 a := Age()
-IF (a >= 0) AND ((a < 40) OR (a > 69)) THEN Result := ''SCORE2 er lavet til alderen 40 til 69 år, og i patientens alder rækker programmets tal ud over modellen, så de gives ikke her. Fra 70 år bruger retningslinjerne SCORE2-OP.''
+IF (a >= 0) AND ((a < 40) OR (a > 89)) THEN Result := ''SCORE2 og SCORE2-OP er tilsammen lavet til alderen 40 til 89 år, og i patientens alder rækker programmets tal ud over dem, så de gives ikke her.''
 ELSE
 BEGIN
 Result := ''Beregnet risiko for en dødelig eller ikke-dødelig blodprop i hjertet eller et slagtilfælde inden for '' + DecToStr(Prediction(), 0) + '' år: '' + DecToStr(e, 0) + '' % nu og '' + DecToStr(t, 0) + '' % når alle mål er nået.''
 IF e > t THEN Result := Result + '' '' + ''Af 100 patienter som denne ville omkring '' + DecToStr(e - t, 0) + '' færre få en sådan hændelse i perioden, hvis alle mål blev nået.''
 END
-Result := Result + nl + nl + ''Diabetes: beregningen bruger kun SCORE2''''s led for diabetes. ESC''''s diabetesmodel (SCORE2-Diabetes) vægter også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen, og diabetes med svær organskade regnes for meget høj risiko.''
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: fra 70 år bruger beregningen SCORE2-OP med dens led for diabetes; SCORE2-Diabetes, som også vægter HbA1c, nyrefunktion og alder ved diagnosen, er lavet til alderen 40 til 69 år.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2-Diabetes (ESC 2023), som ud over de øvrige faktorer vægter HbA1c, nyrefunktion (eGFR) og alder ved diagnosen.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''alder ved diagnosen'' ELSE m := m + '', '' + ''alder ved diagnosen''
+    Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2 med dens led for diabetes, fordi dette ikke er registreret: '' + m + ''. Når HbA1c, eGFR og alder ved diagnosen er registreret, bruger beregningen SCORE2-Diabetes (ESC 2023), den model retningslinjerne angiver ved type 2-diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes med svær organskade regnes for meget høj risiko, uanset beregningen.''
+END
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom: SCORE2 gælder ikke for patienten, og retningslinjerne regner patienten for at have meget høj risiko. Tallene nedenfor viser kun retning og omtrentlig størrelse af hver ændring.'' + nl + nl + Result');
-INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the 2021 guidelines for apparently healthy people }
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
+dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+model := ''SCORE2''
+IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
 c := 0
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.''
 ELSE IF Prediction() <> 10 THEN Result := ''Retningslinjernes risikokategorier fra 2021 gælder 10-års-risikoen. Vælg en prognoseperiode på 10 år for at placere patienten i en kategori.''
 ELSE IF a < 0 THEN Result := ''Der er ikke registreret en fødselsdato, så alderen og dermed risikokategorien kendes ikke.''
-ELSE IF (a < 40) OR (a > 69) THEN Result := ''SCORE2 er lavet til alderen 40 til 69 år, så dens kategorier gælder ikke i patientens alder. Fra 70 år bruger retningslinjerne SCORE2-OP med sine egne grænser.''
+ELSE IF (a < 40) OR (a > 89) THEN Result := ''SCORE2 og SCORE2-OP er lavet til alderen 40 til 89 år, så deres kategorier gælder ikke i patientens alder.''
 ELSE
 BEGIN
-  Result := ''Beregnet 10-års-risiko for dødelig eller ikke-dødelig hjerte-kar-sygdom (SCORE2): omkring '' + DecToStr(r, 0) + '' %.''
-  IF a < 50 THEN
+  Result := ''Beregnet 10-års-risiko for dødelig eller ikke-dødelig hjerte-kar-sygdom ('' + model + ''): omkring '' + DecToStr(r, 0) + '' %.''
+  IF a >= 70 THEN
+  BEGIN
+    Result := Result + '' '' + ''For personer på 70 til 89 år kalder retningslinjerne fra 2021 (SCORE2-OP) en 10-års-risiko under 7,5 % lav til moderat, 7,5 % til under 15 % høj og 15 % eller mere meget høj.''
+    IF r < 7.5 THEN c := 1 ELSE IF r < 15 THEN c := 2 ELSE IF r = 15 THEN c := 23 ELSE c := 3
+  END
+  ELSE IF dm THEN
+  BEGIN
+    Result := Result + '' '' + ''For personer med type 2-diabetes kalder retningslinjerne fra 2023 (SCORE2-Diabetes) en 10-års-risiko under 5 % lav, 5 % til under 10 % moderat, 10 % til under 20 % høj og 20 % eller mere meget høj.''
+    IF r < 5 THEN c := 41 ELSE IF r < 10 THEN c := 42 ELSE IF r < 20 THEN c := 43 ELSE c := 44
+    IF (r = 5) OR (r = 10) OR (r = 20) THEN c := 40
+  END
+  ELSE IF a < 50 THEN
   BEGIN
     Result := Result + '' '' + ''For personer under 50 år kalder retningslinjerne fra 2021 en 10-års-risiko under 2,5 % lav til moderat, 2,5 % til under 7,5 % høj og 7,5 % eller mere meget høj.''
     IF r < 2.5 THEN c := 1 ELSE IF r < 7.5 THEN c := 2 ELSE c := 3
@@ -3816,12 +4006,34 @@ BEGIN
   IF c = 2 THEN Result := Result + nl + nl + ''Patienten har høj risiko. Behandling af risikofaktorerne bør overvejes under hensyn til den forventede gevinst, risikomodifikatorer, anden sygdom og patientens ønsker.''
   IF c = 23 THEN Result := Result + nl + nl + ''Beregningen ligger på grænsen mellem høj og meget høj risiko. Behandling af risikofaktorerne bør i det mindste overvejes.''
   IF c = 3 THEN Result := Result + nl + nl + ''Patienten har meget høj risiko. Behandling af risikofaktorerne anbefales.''
+  IF c = 40 THEN Result := Result + nl + nl + ''Beregningen ligger på en grænse mellem to kategorier, som det afrundede tal ikke kan afgøre; den højere kategori bør i det mindste overvejes.''
+  IF c = 41 THEN Result := Result + nl + nl + ''Patienten har lav risiko. Råd om levevis og kontrol af blodsukker, blodtryk og lipider efter diabetesretningslinjerne gælder.''
+  IF c = 42 THEN Result := Result + nl + nl + ''Patienten har moderat risiko. Behandling af blodtryk og lipider til diabetesretningslinjernes mål bør overvejes sammen med råd om levevis.''
+  IF c = 43 THEN Result := Result + nl + nl + ''Patienten har høj risiko. Behandling af blodtryk og lipider til diabetesretningslinjernes mål anbefales; glukosesænkende lægemidler med dokumenteret gavn for hjerte og kar bør overvejes.''
+  IF c = 44 THEN Result := Result + nl + nl + ''Patienten har meget høj risiko. Intensiv behandling af alle risikofaktorer anbefales, også glukosesænkende lægemidler med dokumenteret gavn for hjerte og kar (SGLT2-hæmmere eller GLP-1-receptoragonister).''
+  IF a >= 70 THEN Result := Result + nl + nl + ''Fra 70 år kommer gevinsten af behandling senere; skrøbelighed, anden sygdom, antallet af lægemidler og patientens ønsker vejer lige så meget som beregningen.''
   Result := Result + nl + nl + ''Arvelighed, overvægt, sociale forhold og andre risikomodifikatorer indgår ikke i SCORE2; de kan flytte en patient tæt på en grænse op i næste kategori.''
 END
-Result := Result + nl + nl + ''Diabetes: beregningen bruger kun SCORE2''''s led for diabetes. ESC''''s diabetesmodel (SCORE2-Diabetes) vægter også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen, og diabetes med svær organskade regnes for meget høj risiko.''');
+BEGIN
+  a := Age()
+  h := Examination(''HbA1c'')
+  g := Examination(''eGFR'')
+  d := Examination(''Age at diabetes diagnosis'')
+  IF a >= 70 THEN Result := Result + nl + nl + ''Diabetes: fra 70 år bruger beregningen SCORE2-OP med dens led for diabetes; SCORE2-Diabetes, som også vægter HbA1c, nyrefunktion og alder ved diagnosen, er lavet til alderen 40 til 69 år.''
+  ELSE IF (h > 0) AND (g > 0) AND (d > 0) THEN Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2-Diabetes (ESC 2023), som ud over de øvrige faktorer vægter HbA1c, nyrefunktion (eGFR) og alder ved diagnosen.''
+  ELSE
+  BEGIN
+    m := ''''
+    IF h <= 0 THEN m := ''HbA1c''
+    IF g <= 0 THEN IF m = '''' THEN m := ''eGFR'' ELSE m := m + '', '' + ''eGFR''
+    IF d <= 0 THEN IF m = '''' THEN m := ''alder ved diagnosen'' ELSE m := m + '', '' + ''alder ved diagnosen''
+    Result := Result + nl + nl + ''Diabetes: beregningen bruger SCORE2 med dens led for diabetes, fordi dette ikke er registreret: '' + m + ''. Når HbA1c, eGFR og alder ved diagnosen er registreret, bruger beregningen SCORE2-Diabetes (ESC 2023), den model retningslinjerne angiver ved type 2-diabetes.''
+  END
+  Result := Result + '' '' + ''Diabetes med svær organskade regnes for meget høj risiko, uanset beregningen.''
+END');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Om SCORE2', 3, '{ Guideline: what SCORE2 weighs and where it ends }
 nl := #13#10
-Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom. Modellen vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes, kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Fra 70 år bruger retningslinjerne SCORE2-OP. For en periode på 5 år forlænger programmet samme model; SCORE2 offentliggør selv kun 10-års-risici.''
+Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom, SCORE2-OP (ESC 2021) hos personer på 70 til 89 år. De vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes. Ved type 2-diabetes under 70 år vægter SCORE2-Diabetes (ESC 2023) også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen; den bruges, når alle tre er registreret. Hver model er kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Modellerne offentliggør kun 10-års-risici. For en periode på 5 år tager programmet den del af 10-års-risikoen, der falder i de første fem år, ud fra hver models egen stigning i risiko med alderen; risikokategorierne gælder 10 år.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.'' + nl + nl + Result');
 
 -- <<< End of the rows generated by tools/score2.

@@ -522,6 +522,48 @@ private slots:
             const QString says = textOf(category);
             QVERIFY2(says.contains(band.says), qPrintable(QString::number(band.risk) + ": " + says));
         }
+        // From 70 the categories of SCORE2-OP (7.5 and 15); for a diabetic
+        // with HbA1c, eGFR and the age at diagnosis those of SCORE2-Diabetes
+        // (5, 10, 20), and the texts name the model; without one of the three
+        // the text names what is missing.
+        const QList<TBand> olderBands = {
+            {75, 7.4, english ? "is at low to moderate risk" : "har lav til moderat risiko"},
+            {75, 9.6, english ? "is at high risk" : "har høj risiko"},
+            {75, 15.2, english ? "border between high and very high" : "grænsen mellem høj og meget høj"},
+            {89, 16.0, english ? "is at very high risk" : "har meget høj risiko"},
+        };
+        for (const TBand& band : olderBands) {
+            bench.Patient.Age = band.age;
+            bench.ExaminationRisk = band.risk;
+            const QString says = textOf(category);
+            QVERIFY2(says.contains(band.says) && says.contains("(SCORE2-OP)"), qPrintable(QString::number(band.risk) + ": " + says));
+        }
+        bench.Patient.Base[7] = 1;
+        bench.Patient.Exam[34] = {58, 53};
+        bench.Patient.Exam[35] = {75, 75};
+        bench.Patient.Base[36] = 50;
+        const QList<TBand> diabetesBands = {
+            {58, 4.4, english ? "is at low risk" : "har lav risiko"},
+            {58, 5.2, english ? "on a threshold between two categories" : "på en grænse mellem to kategorier"},
+            {58, 7.0, english ? "is at moderate risk" : "har moderat risiko"},
+            {58, 14.0, english ? "is at high risk" : "har høj risiko"},
+            {58, 24.0, english ? "is at very high risk" : "har meget høj risiko"},
+        };
+        for (const TBand& band : diabetesBands) {
+            bench.Patient.Age = band.age;
+            bench.ExaminationRisk = band.risk;
+            const QString says = textOf(category);
+            QVERIFY2(says.contains(band.says) && says.contains("(SCORE2-Diabetes)") &&
+                         says.contains(english ? "the estimate uses SCORE2-Diabetes" : "beregningen bruger SCORE2-Diabetes"),
+                     qPrintable(QString::number(band.risk) + ": " + says));
+        }
+        bench.Patient.Exam.erase(35);
+        bench.Patient.Base.erase(36);
+        const QString missing = textOf(english ? "All goals" : "Alle mål");
+        QVERIFY2(missing.contains(english ? "this is not recorded: eGFR, the age at diagnosis."
+                                          : "dette ikke er registreret: eGFR, alder ved diagnosen."),
+                 qPrintable(missing));
+        QVERIFY2(textOf(category).contains("(SCORE2)"), qPrintable(textOf(category)));
         bench.PredictionYears = 5;
         QVERIFY(textOf(category).contains(english ? "10 years" : "10 år"));
     }
