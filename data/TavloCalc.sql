@@ -297,7 +297,12 @@ INSERT INTO "CalcModel" ("CalcID","Description") VALUES (4, 'SCORE2, very-high-r
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -312,7 +317,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -327,7 +337,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -341,7 +356,12 @@ INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -372,7 +392,12 @@ Result := 0', NULL, 1, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -389,7 +414,12 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -399,7 +429,12 @@ END', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -412,12 +447,22 @@ END', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 1);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -432,7 +477,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -447,7 +497,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -461,7 +516,12 @@ INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -492,7 +552,12 @@ Result := 0', NULL, 1, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -509,7 +574,12 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -519,7 +589,12 @@ END', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -532,12 +607,22 @@ END', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 2);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -552,7 +637,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -567,7 +657,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -581,7 +676,12 @@ INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -612,7 +712,12 @@ Result := 0', NULL, 1, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -629,7 +734,12 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -639,7 +749,12 @@ END', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -652,12 +767,22 @@ END', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 3);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -672,7 +797,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -687,7 +817,12 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -701,7 +836,12 @@ INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -732,7 +872,12 @@ Result := 0', NULL, 1, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -749,7 +894,12 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 0, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -759,7 +909,12 @@ END', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 0, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -772,7 +927,12 @@ END', NULL, 0, 4);
 INSERT INTO "Risks_P" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 0, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 4);
 
 -- Coefficients: kind 1 Beta, 2 Const, 3 Inter, 4 the change of Beta per year of age from 60;
@@ -1693,7 +1853,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Bl
 nl := #13#10
 n := ''Blood pressure''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -1727,7 +1892,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Ch
 nl := #13#10
 n := ''Cholesterol''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -1761,7 +1931,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'HD
 nl := #13#10
 n := ''HDL''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -1795,7 +1970,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Sm
 nl := #13#10
 n := ''Smoking''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -1859,7 +2039,12 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart d
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 model := ''SCORE2''
 IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
@@ -1935,7 +2120,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Bl
 nl := #13#10
 n := ''Blood pressure''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -1969,7 +2159,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Ko
 nl := #13#10
 n := ''Cholesterol''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -2003,7 +2198,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'HD
 nl := #13#10
 n := ''HDL''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -2037,7 +2237,12 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Ry
 nl := #13#10
 n := ''Smoking''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -2101,7 +2306,12 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registrer
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0) AND (Examination(''Diabetes'') = 1)
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 model := ''SCORE2''
 IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
@@ -2175,7 +2385,11 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registrer
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -2190,7 +2404,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -2205,7 +2423,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -2219,7 +2441,11 @@ INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -2248,7 +2474,11 @@ Result := 0', NULL, 1, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -2265,7 +2495,11 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -2275,7 +2509,11 @@ END', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -2288,12 +2526,20 @@ END', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 1);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -2308,7 +2554,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -2323,7 +2573,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -2337,7 +2591,11 @@ INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -2366,7 +2624,11 @@ Result := 0', NULL, 1, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -2383,7 +2645,11 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -2393,7 +2659,11 @@ END', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -2406,12 +2676,20 @@ END', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 2);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -2426,7 +2704,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -2441,7 +2723,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -2455,7 +2741,11 @@ INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -2484,7 +2774,11 @@ Result := 0', NULL, 1, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -2501,7 +2795,11 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -2511,7 +2809,11 @@ END', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -2524,12 +2826,20 @@ END', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 3);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (1, 1, 1, 1, '{ Systolic blood pressure: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Blood pressure'') + Coefficient(''Blood pressure'', 4) * (a - 60)
 c := Const(''Blood pressure'')
 IF a >= 70 THEN
@@ -2544,7 +2854,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (2, 1, 1, 1, '{ Total cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Cholesterol'') + Coefficient(''Cholesterol'', 4) * (a - 60)
 c := Const(''Cholesterol'')
 IF a >= 70 THEN
@@ -2559,7 +2873,11 @@ IF x > 0 THEN Result := b * (x - c)', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (3, 1, 1, 1, '{ Current smoking (2); never and former smokers add nothing. SCORE2, SCORE2-OP from 70, SCORE2-Diabetes }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''Smoking'') + Coefficient(''Smoking'', 4) * (a - 60)
 c := Const(''Smoking'')
 IF a >= 70 THEN
@@ -2573,7 +2891,11 @@ INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adju
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (5, 1, 1, 1, '{ Sex chooses the group. Its term is the model''s own beyond the SCORE2 baseline: SCORE2-OP from 70, SCORE2-Diabetes'' age gradient }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF a >= 70 THEN
 BEGIN
   g := Coefficient(''Sex'', 5)
@@ -2602,7 +2924,11 @@ Result := 0', NULL, 1, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (19, 1, 1, 1, '{ HDL cholesterol: SCORE2 centred at Const with its age interaction per year from 60; SCORE2-OP from 70 (kinds 5 to 7); SCORE2-Diabetes (kinds 8 and 9) }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(''HDL'') + Coefficient(''HDL'', 4) * (a - 60)
 c := Const(''HDL'')
 IF a >= 70 THEN
@@ -2619,7 +2945,11 @@ Result := 0', 'Result := Min(Examination(''BMI''), 25)', 1, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (34, 1, 1, 1, '{ SCORE2-Diabetes: HbA1c in mmol/mol, centred at Const, with its age interaction per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Measure(''HbA1c'')
@@ -2629,7 +2959,11 @@ END', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (35, 1, 1, 1, '{ SCORE2-Diabetes: c = (ln eGFR - Const) / kind 6; Beta * c + kind 4 * c * c + kind 5 * c per year from 60 }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN
 BEGIN
   x := Examination(''eGFR'')
@@ -2642,7 +2976,11 @@ END', NULL, 0, 4);
 INSERT INTO "Risks_D" ("Risk id","Active","Visible","Enabled","Expression","Adjust","NotUsedInCalc","CalcID") VALUES (36, 1, 1, 1, '{ SCORE2-Diabetes: the age at diagnosis, centred at Const }
 Result := 0
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 IF dm THEN Result := Beta(''Age at diabetes diagnosis'') * (Examination(''Age at diabetes diagnosis'') - Const(''Age at diabetes diagnosis''))', NULL, 0, 4);
 
 -- Coefficients: kind 1 Beta, 2 Const, 3 Inter, 4 the change of Beta per year of age from 60;
@@ -3563,7 +3901,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Bl
 nl := #13#10
 n := ''Blood pressure''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3597,7 +3939,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Ch
 nl := #13#10
 n := ''Cholesterol''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3631,7 +3977,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'HD
 nl := #13#10
 n := ''HDL''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3665,7 +4015,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Sm
 nl := #13#10
 n := ''Smoking''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3728,7 +4082,11 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart d
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Risk category (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 model := ''SCORE2''
 IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()
@@ -3803,7 +4161,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Bl
 nl := #13#10
 n := ''Blood pressure''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3837,7 +4199,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Ko
 nl := #13#10
 n := ''Cholesterol''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3871,7 +4237,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'HD
 nl := #13#10
 n := ''HDL''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3905,7 +4275,11 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Ry
 nl := #13#10
 n := ''Smoking''
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 b := Beta(n) + Coefficient(n, 4) * (a - 60)
 c := Const(n)
 IF a >= 70 THEN
@@ -3968,7 +4342,11 @@ IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registrer
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Risikokategori (ESC 2021)', 3, '{ Guideline: the risk category of the guidelines for the model and age of the patient }
 nl := #13#10
 a := Age()
-dm := (a <= 69) AND (Examination(''HbA1c'') > 0) AND (Examination(''eGFR'') > 0) AND (Examination(''Age at diabetes diagnosis'') > 0)
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
 model := ''SCORE2''
 IF a >= 70 THEN model := ''SCORE2-OP'' ELSE IF dm THEN model := ''SCORE2-Diabetes''
 r := ExaminationRisk()

@@ -264,10 +264,15 @@ inline std::vector<TBaselineRow> BaselineRows(const TRegion& region) {
 // the age at diagnosis recorded). In the diabetes variant every patient is
 // diabetic; otherwise the Diabetes base value says so.
 inline std::string ModelChoice(bool diabetesModel) {
+    // Nested tests: the language evaluates both sides of AND, and most
+    // patients are settled by the first lookup.
     return std::string("a := Age()\n"
-                       "dm := (a <= 69) AND (Examination('HbA1c') > 0) AND (Examination('eGFR') > 0) AND "
-                       "(Examination('Age at diabetes diagnosis') > 0)") +
-           (diabetesModel ? "" : " AND (Examination('Diabetes') = 1)") + "\n";
+                       "dm := FALSE\n") +
+           (diabetesModel ? "" : "IF Examination('Diabetes') = 1 THEN\n") +
+           "IF a <= 69 THEN\n"
+           "IF Examination('HbA1c') > 0 THEN\n"
+           "IF Examination('eGFR') > 0 THEN\n"
+           "dm := Examination('Age at diabetes diagnosis') > 0\n";
 }
 
 // Sets b, the factor's coefficient per stored unit at this age in the
