@@ -160,7 +160,9 @@ CREATE TABLE "Colors" (
   "Country id" INTEGER,
   "Max"        INTEGER,
   "Text"       VARCHAR(50),
-  "Color"      INTEGER
+  "Color"      INTEGER,
+  "Scale"      INTEGER NOT NULL DEFAULT 0,
+  "Upper"      FLOAT
 );
 CREATE INDEX "IX_Colors_CountryId_Max" ON "Colors"("Country id","Max");
 
@@ -2112,6 +2114,16 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Ab
 nl := #13#10
 Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease, SCORE2-OP (ESC 2021) in people aged 70 to 89. They weigh age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes. For type 2 diabetes under 70, SCORE2-Diabetes (ESC 2023) also weighs HbA1c, kidney function (eGFR) and the age at diagnosis; it is used when all three are recorded. Each model is recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''The models publish 10-year risks only. For a 5-year period the program takes the share of the 10-year risk that falls in the first five years from each model''''s own rise of risk with age; the risk categories apply to 10 years.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.'' + nl + nl + Result');
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (1, 'Colour bands', 4, '{ Colour bands: the scale of the guideline categories for the model and age of the patient }
+a := Age()
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
+Result := 0
+IF a >= 70 THEN Result := 2 ELSE IF dm THEN Result := 3 ELSE IF (a >= 0) AND (a < 50) THEN Result := 1');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Mænd', 1, '{ Group button: men are group 0 }
 Result := 0');
 INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Kvinder', 1, '{ Group button: women are group 1 }
@@ -2379,6 +2391,16 @@ INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Om
 nl := #13#10
 Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom, SCORE2-OP (ESC 2021) hos personer på 70 til 89 år. De vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes. Ved type 2-diabetes under 70 år vægter SCORE2-Diabetes (ESC 2023) også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen; den bruges, når alle tre er registreret. Hver model er kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Modellerne offentliggør kun 10-års-risici. For en periode på 5 år tager programmet den del af 10-års-risikoen, der falder i de første fem år, ud fra hver models egen stigning i risiko med alderen; risikokategorierne gælder 10 år.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.'' + nl + nl + Result');
+INSERT INTO "Compose_P" ("Country id","Name","Type","Expression") VALUES (2, 'Farvebånd', 4, '{ Colour bands: the scale of the guideline categories for the model and age of the patient }
+a := Age()
+dm := FALSE
+IF Examination(''Diabetes'') = 1 THEN
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
+Result := 0
+IF a >= 70 THEN Result := 2 ELSE IF dm THEN Result := 3 ELSE IF (a >= 0) AND (a < 50) THEN Result := 1');
 
 -- Diabetes variant: every patient has diabetes, so its term is always there.
 -- Factors outside SCORE2 add nothing and are marked NotUsedInCalc; Sex chooses the group.
@@ -4153,6 +4175,15 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Ab
 nl := #13#10
 Result := ''SCORE2 (ESC 2021) estimates the 10-year risk of fatal and non-fatal cardiovascular disease (heart attack, stroke, cardiovascular death) in people aged 40 to 69 without known cardiovascular disease, SCORE2-OP (ESC 2021) in people aged 70 to 89. They weigh age, sex, smoking, systolic blood pressure, total and HDL cholesterol and diabetes. For type 2 diabetes under 70, SCORE2-Diabetes (ESC 2023) also weighs HbA1c, kidney function (eGFR) and the age at diagnosis; it is used when all three are recorded. Each model is recalibrated to the risk region of the country; the United Kingdom is a low-risk country.'' + nl + nl + ''A value that is not recorded counts at the centre of the model (blood pressure '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, cholesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, non-smoker): measure it before relying on the estimate. Former smokers count as never-smokers.'' + nl + nl + ''The models publish 10-year risks only. For a 5-year period the program takes the share of the 10-year risk that falls in the first five years from each model''''s own rise of risk with age; the risk categories apply to 10 years.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Previous heart disease is recorded. SCORE2 is made for people without cardiovascular disease and does not apply to this patient: the 2021 guidelines count the patient as very high risk, with treatment of every risk factor to the goals of secondary prevention. The estimate shown is not a risk category for this patient.'' + nl + nl + Result');
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (1, 'Colour bands', 4, '{ Colour bands: the scale of the guideline categories for the model and age of the patient }
+a := Age()
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
+Result := 0
+IF a >= 70 THEN Result := 2 ELSE IF dm THEN Result := 3 ELSE IF (a >= 0) AND (a < 50) THEN Result := 1');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Mænd', 1, '{ Group button: men are group 0 }
 Result := 0');
 INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Kvinder', 1, '{ Group button: women are group 1 }
@@ -4413,6 +4444,15 @@ INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Om
 nl := #13#10
 Result := ''SCORE2 (ESC 2021) beregner 10-års-risikoen for dødelig og ikke-dødelig hjerte-kar-sygdom (blodprop i hjertet, slagtilfælde, hjerte-kar-død) hos personer på 40 til 69 år uden kendt hjerte-kar-sygdom, SCORE2-OP (ESC 2021) hos personer på 70 til 89 år. De vægter alder, køn, rygning, systolisk blodtryk, total- og HDL-kolesterol og diabetes. Ved type 2-diabetes under 70 år vægter SCORE2-Diabetes (ESC 2023) også HbA1c, nyrefunktion (eGFR) og alder ved diagnosen; den bruges, når alle tre er registreret. Hver model er kalibreret til landets risikoregion; Danmark hører til lavrisikolandene.'' + nl + nl + ''En værdi, der ikke er registreret, tæller med modellens midterværdi (blodtryk '' + Translate(''Blood pressure'', Const(''Blood pressure'')) + '' mmHg, kolesterol '' + Translate(''Cholesterol'', Const(''Cholesterol'')) + '' mmol/L, HDL '' + Translate(''HDL'', Const(''HDL'')) + '' mmol/L, ikke-ryger): mål værdien, før beregningen bruges. Tidligere rygere tæller som aldrig-rygere.'' + nl + nl + ''Modellerne offentliggør kun 10-års-risici. For en periode på 5 år tager programmet den del af 10-års-risikoen, der falder i de første fem år, ud fra hver models egen stigning i risiko med alderen; risikokategorierne gælder 10 år.''
 IF Examination(''Previous heart disease'') = 1 THEN Result := ''Der er registreret tidligere hjertesygdom. SCORE2 er lavet til personer uden hjerte-kar-sygdom og gælder ikke for patienten: retningslinjerne fra 2021 regner patienten for at have meget høj risiko, med behandling af alle risikofaktorer til målene for sekundær forebyggelse. Den viste beregning er ikke en risikokategori for patienten.'' + nl + nl + Result');
+INSERT INTO "Compose_D" ("Country id","Name","Type","Expression") VALUES (2, 'Farvebånd', 4, '{ Colour bands: the scale of the guideline categories for the model and age of the patient }
+a := Age()
+dm := FALSE
+IF a <= 69 THEN
+IF Examination(''HbA1c'') > 0 THEN
+IF Examination(''eGFR'') > 0 THEN
+dm := Examination(''Age at diabetes diagnosis'') > 0
+Result := 0
+IF a >= 70 THEN Result := 2 ELSE IF dm THEN Result := 3 ELSE IF (a >= 0) AND (a < 50) THEN Result := 1');
 
 -- <<< End of the rows generated by tools/score2.
 
@@ -4532,6 +4572,28 @@ INSERT INTO "Colors" ("Country id","Max","Text","Color") VALUES (1, 100, 'Very h
 INSERT INTO "Colors" ("Country id","Max","Text","Color") VALUES (2, 5, 'Lav til moderat risiko', 32768);
 INSERT INTO "Colors" ("Country id","Max","Text","Color") VALUES (2, 10, 'Høj risiko', 33023);
 INSERT INTO "Colors" ("Country id","Max","Text","Color") VALUES (2, 100, 'Meget høj risiko', 255);
+-- The bands of the other categories (Scale, chosen by the model's composed text of type 4): 1 SCORE2
+-- under 50, 2 SCORE2-OP from 70, 3 SCORE2-Diabetes. A band with an Upper holds the risks below it.
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 3, 'Low to moderate risk', 32768, 1, 2.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 8, 'High risk', 33023, 1, 7.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 100, 'Very high risk', 255, 1, NULL);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 8, 'Low to moderate risk', 32768, 2, 7.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 15, 'High risk', 33023, 2, 15);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 100, 'Very high risk', 255, 2, NULL);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 5, 'Low risk', 32768, 3, 5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 10, 'Moderate risk', 65535, 3, 10);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 20, 'High risk', 33023, 3, 20);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (1, 100, 'Very high risk', 255, 3, NULL);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 3, 'Lav til moderat risiko', 32768, 1, 2.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 8, 'Høj risiko', 33023, 1, 7.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 100, 'Meget høj risiko', 255, 1, NULL);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 8, 'Lav til moderat risiko', 32768, 2, 7.5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 15, 'Høj risiko', 33023, 2, 15);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 100, 'Meget høj risiko', 255, 2, NULL);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 5, 'Lav risiko', 32768, 3, 5);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 10, 'Moderat risiko', 65535, 3, 10);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 20, 'Høj risiko', 33023, 3, 20);
+INSERT INTO "Colors" ("Country id","Max","Text","Color","Scale","Upper") VALUES (2, 100, 'Meget høj risiko', 255, 3, NULL);
 
 -- Unit rules: a plain number is a factor used both ways (To = From x factor); a formula works one
 -- way only, from X to Result. Length is written as a formula pair to keep 2.54 exact both ways.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -464,7 +465,8 @@ const char* const Version1ModelFingerprint = "fe34d00d0fb2270b75759cfe5ab71c9d5d
 
 // Version 2. The shipped models reach 40 to 89 (SCORE2, SCORE2-OP) and
 // SCORE2-Diabetes, with the factors HbA1c, eGFR and the age at diagnosis,
-// their names and the HbA1c unit rules. A file whose shipped models are as
+// their names, the HbA1c unit rules and the colour bands of their categories
+// (Colors gains Scale and Upper in every file). A file whose shipped models are as
 // version 1 made them gets the new ones (the factors a user switched off stay
 // off); a file whose models were changed here, or that has a factor of its
 // own under one of the new ids, keeps its models as they are. Patient rows
@@ -474,6 +476,15 @@ void MigrateToVersion2(QSqlDatabase& db) {
     for (const TModelTable& table : ShippedModelTables)
         if (!tables.contains(QLatin1String(table.Name)))
             return; // not an application database
+    // The colour bands get the scale the patient's model chooses; the
+    // country's bands are scale 0.
+    if (tables.contains(QStringLiteral("Colors"))) {
+        const QList<TColumn> colors = ColumnsOf(db, QStringLiteral("Colors"));
+        if (std::none_of(colors.begin(), colors.end(), [](const TColumn& c) { return c.Name == QLatin1String("Scale"); }))
+            Exec(db, QStringLiteral("ALTER TABLE \"Colors\" ADD COLUMN \"Scale\" INTEGER NOT NULL DEFAULT 0"));
+        if (std::none_of(colors.begin(), colors.end(), [](const TColumn& c) { return c.Name == QLatin1String("Upper"); }))
+            Exec(db, QStringLiteral("ALTER TABLE \"Colors\" ADD COLUMN \"Upper\" FLOAT"));
+    }
     if (ModelRowsFingerprint(db) != QLatin1String(Version1ModelFingerprint))
         return;
     if (Scalar(db, QStringLiteral("SELECT count(*) FROM \"Risks\" WHERE \"Risk id\" IN (34, 35, 36)")).toInt() > 0)
@@ -540,6 +551,22 @@ void MigrateToVersion2(QSqlDatabase& db) {
                 continue;
             Exec(db, QStringLiteral("INSERT INTO \"Names\" (\"Country id\", \"Risk id\", \"Type\", \"Name\") VALUES (?, ?, ?, ?)"),
                  key + QVariantList{names.value(3)});
+        }
+        // The bands of the other scales, for the countries this file has
+        // and that have none of that scale.
+        QSqlQuery bands = Exec(shipped, QStringLiteral("SELECT \"Country id\", \"Max\", \"Text\", \"Color\", \"Scale\", \"Upper\" "
+                                                       "FROM \"Colors\" WHERE \"Scale\" <> 0 ORDER BY rowid"));
+        QSet<QString> taken;
+        QSqlQuery present = Exec(db, QStringLiteral("SELECT DISTINCT \"Country id\", \"Scale\" FROM \"Colors\""));
+        while (present.next())
+            taken.insert(present.value(0).toString() + QLatin1Char(' ') + present.value(1).toString());
+        while (bands.next()) {
+            if (taken.contains(bands.value(0).toString() + QLatin1Char(' ') + bands.value(4).toString()) ||
+                Scalar(db, QStringLiteral("SELECT count(*) FROM \"Country\" WHERE \"Country id\" = ?"), {bands.value(0)}).toInt() == 0)
+                continue;
+            Exec(db, QStringLiteral("INSERT INTO \"Colors\" (\"Country id\", \"Max\", \"Text\", \"Color\", \"Scale\", \"Upper\") "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {bands.value(0), bands.value(1), bands.value(2), bands.value(3), bands.value(4), bands.value(5)});
         }
         QSqlQuery units = Exec(shipped, QStringLiteral("SELECT \"Category\", \"FromUnit\", \"ToUnit\", \"Expression\" FROM "
                                                        "\"UNITCNV\" WHERE \"Category\" = 'HbA1c' ORDER BY rowid"));

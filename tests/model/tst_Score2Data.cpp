@@ -416,7 +416,7 @@ private slots:
             }
             texts.push_back(std::move(text));
         }
-        QCOMPARE(int(texts.size()), 9);
+        QCOMPARE(int(texts.size()), 10);
 
         auto evaluate = [&](const TText& text) {
             try {
@@ -463,7 +463,7 @@ private slots:
                 bench.Patient.Exam[id].second = goal;
             bench.Calculate();
             for (const TText& text : texts) {
-                if (text.Type == 1)
+                if (text.Type == 1 || text.Type == 4)
                     continue;
                 const TDataNode value = evaluate(text);
                 QCOMPARE(value.Type, dtString);
@@ -557,8 +557,22 @@ private slots:
                          says.contains(english ? "the estimate uses SCORE2-Diabetes" : "beregningen bruger SCORE2-Diabetes"),
                      qPrintable(QString::number(band.risk) + ": " + says));
         }
+        // The bars' band scale: SCORE2-Diabetes here, SCORE2-OP from 70, SCORE2 under 50 and from 50.
+        auto scale = [&] {
+            for (const TText& text : texts)
+                if (text.Type == 4)
+                    return int(evaluate(text).Number);
+            return -1;
+        };
+        QCOMPARE(scale(), 3);
+        bench.Patient.Age = 75;
+        QCOMPARE(scale(), 2);
         bench.Patient.Exam.erase(35);
         bench.Patient.Base.erase(36);
+        bench.Patient.Age = 45;
+        QCOMPARE(scale(), 1);
+        bench.Patient.Age = 58;
+        QCOMPARE(scale(), 0);
         const QString missing = textOf(english ? "All goals" : "Alle mål");
         QVERIFY2(missing.contains(english ? "this is not recorded: eGFR, the age at diagnosis."
                                           : "dette ikke er registreret: eGFR, alder ved diagnosen."),
@@ -568,9 +582,10 @@ private slots:
         QVERIFY(textOf(category).contains(english ? "10 years" : "10 år"));
     }
 
-    // The chart's bands follow the categories for ages 50 to 69.
+    // The chart's first bands follow the categories for ages 50 to 69; the
+    // other scales are checked with the bars.
     void colourBandsFollowTheCategories() {
-        auto colors = Query(FSeed->Name(), {"SELECT \"Country id\", Max, Text FROM Colors ORDER BY 1, 2"});
+        auto colors = Query(FSeed->Name(), {"SELECT \"Country id\", Max, Text FROM Colors WHERE Scale = 0 ORDER BY 1, 2"});
         QStringList rows;
         for (colors->First(); !colors->Eof(); colors->Next())
             rows << colors->FieldByName("Country id")->AsString() + " " + colors->FieldByName("Max")->AsString() + " " +

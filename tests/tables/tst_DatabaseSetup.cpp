@@ -182,6 +182,17 @@ QString Fixture(const QString& name) { return QString(TAVLO_TEST_DIR) + "/fixtur
 
 // A file as the previous program made it at first start: the script of that
 // time, which set no schema version.
+// The content line of an older file's colour bands as the migration leaves
+// them: each band in scale 0, without an Upper.
+QString WithBandScale(const QString& line) {
+    if (!line.startsWith("Colors: ") || line == "Colors: ")
+        return line;
+    QStringList rows = line.mid(8).split(';');
+    for (QString& row : rows)
+        row += "|0|NULL";
+    return "Colors: " + rows.join(';');
+}
+
 QString OldFile(const QTemporaryDir& dir, const QString& fixture) {
     const QString file = QDir(dir.path()).filePath(QString(fixture).replace(".sql", ".db"));
     CreateDatabaseFile(file, Fixture(fixture));
@@ -312,7 +323,8 @@ private slots:
         row("Country", app, "Country", "", "", country, true);
         row("Names", app, "Names", "Country id", "Type = 1", names, false);
         row("NamesLookup", app, "Names", "Country id;Risk id;Type", "", names, false);
-        row("Colors", app, "Colors", "Country id;Max", "", {"Country id=int", "Max=int", "Text=text50", "Color=int"},
+        row("Colors", app, "Colors", "Country id;Max", "",
+            {"Country id=int", "Max=int", "Text=text50", "Color=int", "Scale=int", "Upper=float"},
             false);
         row("Compose_P", app, "Compose_P", "Country id;Name", "Type = 1", compose, true);
         row("Compose_D", app, "Compose_D", "Country id;Compose id", "", compose, true);
@@ -570,7 +582,7 @@ private slots:
             if (!changedTable.isEmpty() && after[i].startsWith(changedTable + ": "))
                 QCOMPARE(after[i], changedTable + ": " + changedRows);
             else
-                QCOMPARE(after[i], before[i]);
+                QCOMPARE(after[i], WithBandScale(before[i]));
         }
         // New long texts are kept exactly.
         const QString memoTable = memo.section('.', 0, 0), memoColumn = QuoteName(memo.section('.', 1));
@@ -629,9 +641,11 @@ private slots:
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < after.size(); ++i) {
             const QString table = after[i].section(": ", 0, 0);
-            if (!newModels || !(models.contains(table) || table == "Risks" || table == "Names" || table == "UNITCNV" ||
-                                table == "sqlite_sequence"))
-                QCOMPARE(after[i], before[i]);
+            if (table == "Colors" && newModels) // the bands of the other scales follow the country's own
+                QVERIFY2(after[i].startsWith(WithBandScale(before[i]) + ";"), qPrintable(after[i]));
+            else if (!newModels || !(models.contains(table) || table == "Risks" || table == "Names" || table == "UNITCNV" ||
+                                     table == "sqlite_sequence"))
+                QCOMPARE(after[i], WithBandScale(before[i]));
         }
         if (!newModels)
             return;
@@ -654,7 +668,9 @@ private slots:
         QCOMPARE(migrated.Rows("SELECT Name FROM Names WHERE \"Country id\" = 1 AND \"Risk id\" = 1 AND Type = 1"), QString("SBP"));
         QCOMPARE(migrated.Rows("SELECT * FROM UNITCNV WHERE Category = 'HbA1c'"), fresh.Rows("SELECT * FROM UNITCNV WHERE Category = 'HbA1c'"));
         QCOMPARE(migrated.Rows("SELECT PredictionYears FROM Country WHERE \"Country id\" = 2"), QString("5"));
-        QCOMPARE(migrated.Rows("SELECT Color FROM Colors WHERE \"Country id\" = 1 AND Max = 5"), QString("65280"));
+        QCOMPARE(migrated.Rows("SELECT Color FROM Colors WHERE \"Country id\" = 1 AND Max = 5 AND Scale = 0"), QString("65280"));
+        QCOMPARE(migrated.Rows("SELECT \"Country id\", Max, Text, Color, Scale, Upper FROM Colors WHERE Scale <> 0"),
+                 fresh.Rows("SELECT \"Country id\", Max, Text, Color, Scale, Upper FROM Colors WHERE Scale <> 0"));
         QCOMPARE(migrated.Rows("SELECT count(*) FROM Item WHERE Name = 'Empagliflozin'"), QString("1"));
     }
 
@@ -935,8 +951,9 @@ private slots:
         QTest::newRow("smoking pick list")
             << "SELECT Name FROM Names WHERE \"Country id\" = 1 AND \"Risk id\" = 3 AND Type = 2"
             << "[Never;0],[Former;1],[Current;2]";
-        QTest::newRow("colour bands reach 100") << "SELECT \"Country id\", COUNT(*), MAX(Max) FROM Colors GROUP BY 1"
-                                                << "1 3 100;2 3 100";
+        QTest::newRow("colour bands of every scale reach 100")
+            << "SELECT \"Country id\", Scale, COUNT(*), MAX(Max), COUNT(Upper) FROM Colors GROUP BY 1, 2"
+            << "1 0 3 100 0;1 1 3 100 2;1 2 3 100 2;1 3 4 100 3;2 0 3 100 0;2 1 3 100 2;2 2 3 100 2;2 3 4 100 3";
         QTest::newRow("identity rule of every country")
             << "SELECT c.Name FROM Country c LEFT JOIN ID i ON i.Name = c.PatientIdValidation WHERE i.Name IS NULL" << "";
         QTest::newRow("unit rules")
@@ -965,7 +982,7 @@ private slots:
                "LEFT JOIN ItemGroup G ON G.ID = L.GroupID WHERE I.ID IS NULL OR G.ID IS NULL" << "";
         QTest::newRow("model tables hold the SCORE2 models")
             << "SELECT (SELECT COUNT(*) FROM Baseline_P), (SELECT COUNT(*) FROM Baseline_D), "
-               "(SELECT COUNT(*) FROM Values_P), (SELECT COUNT(*) FROM Compose_D)" << "480 480 424 18";
+               "(SELECT COUNT(*) FROM Values_P), (SELECT COUNT(*) FROM Compose_D)" << "480 480 424 20";
     }
     void seedHoldsWhatTheProgramReliesOn() {
         QFETCH(QString, sql);

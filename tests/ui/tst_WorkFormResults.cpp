@@ -92,6 +92,15 @@ QList<double> Bars(QChartView* view) {
                 values << bars->barSets().at(i)->at(i);
     return values;
 }
+// The band labels of the bar chart, examination first.
+QStringList BarLabels(QChartView* view) {
+    QStringList labels;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                labels << set->label();
+    return labels;
+}
 } // namespace
 
 class TestWorkFormResults : public QObject {
@@ -460,6 +469,18 @@ private slots:
         form->ChartPageControl->setCurrentWidget(form->GuidelineSheet);
         ButtonCaptioned(form->GuidelineArranger, english ? "Risk category (ESC 2021)" : "Risikokategori (ESC 2021)")->click();
         QVERIFY2(form->GuidelineMemo->toPlainText().contains("(SCORE2-OP)"), qPrintable(form->GuidelineMemo->toPlainText()));
+        // SCORE2-OP's categories: 12 % at 76 is high, not very high.
+        rows.Exec("UPDATE Exam SET Examination = 1 WHERE \"Risk id\" = 3");
+        rows.Exec("UPDATE Exam SET Examination = 130 WHERE \"Risk id\" = 1");
+        rows.Exec("UPDATE Exam SET Examination = 5 WHERE \"Risk id\" = 2");
+        rows.Exec("UPDATE Exam SET Examination = 1.5 WHERE \"Risk id\" = 19");
+        F.Close();
+        form = OpenOnJournal(language);
+        QVERIFY2(Calculation()->ExaminationRisk > 10 && Calculation()->ExaminationRisk < 15,
+                 qPrintable(QString::number(Calculation()->ExaminationRisk)));
+        form->ChartPageControl->setCurrentWidget(form->ChartSheet);
+        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("High risk") : QString("Høj risiko"));
+        form->ChartPageControl->setCurrentWidget(form->GuidelineSheet);
         GrabWindow(form, "older-person-" + language.left(2));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
         F.Close();
@@ -490,6 +511,10 @@ private slots:
         QVERIFY2(form->InterventionMemo->toPlainText().contains(english ? "the estimate uses SCORE2-Diabetes"
                                                                         : "beregningen bruger SCORE2-Diabetes"),
                  qPrintable(form->InterventionMemo->toPlainText()));
+        // The bars are coloured by SCORE2-Diabetes' categories: 8 % is moderate, not high.
+        form->ChartPageControl->setCurrentWidget(form->ChartSheet);
+        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("Moderate risk") : QString("Moderat risiko"));
+        form->ChartPageControl->setCurrentWidget(form->InterventionSheet);
         GrabWindow(form, "diabetic-" + language.left(2));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }

@@ -33,6 +33,7 @@ struct TWording {
     std::string EstimateB, Score2Name, OpName, DmName;
     std::string DmUsed, DmMissing1, DmMissing2, DmOld, MissingHbA1c, MissingEgfr, MissingDiagnosis, ListSeparator;
     std::string Over70, OpNote, DmCategories, DmLow, DmModerate, DmHigh, DmVeryHigh, DmBorder;
+    std::string ScaleName;
 };
 
 inline const TWording& English() {
@@ -129,6 +130,7 @@ inline const TWording& English() {
         "glucose-lowering drugs with proven cardiovascular benefit (SGLT2 inhibitors or GLP-1 receptor agonists).",
         "The estimate lies on a threshold between two categories, which the rounded figure cannot settle; the higher "
         "category should at least be considered.",
+        "Colour bands",
     };
     return w;
 }
@@ -231,6 +233,7 @@ inline const TWording& Danish() {
         "lægemidler med dokumenteret gavn for hjerte og kar (SGLT2-hæmmere eller GLP-1-receptoragonister).",
         "Beregningen ligger på en grænse mellem to kategorier, som det afrundede tal ikke kan afgøre; den højere "
         "kategori bør i det mindste overvejes.",
+        "Farvebånd",
     };
     return w;
 }
@@ -423,6 +426,15 @@ inline std::string AboutGuideline(const TWording& w) {
            Lit(w.About5) + " + nl + nl + " + Lit(w.About6) + "\n" + PhdPrefix(w, false);
 }
 
+// Type 4: the band scale of the risk bars (the Colors rows of that Scale):
+// 0 SCORE2 from 50, 1 SCORE2 under 50, 2 SCORE2-OP, 3 SCORE2-Diabetes.
+inline std::string BandScale(bool diabetesModel) {
+    return "{ Colour bands: the scale of the guideline categories for the model and age of the patient }\n" +
+           ModelChoice(diabetesModel) +
+           "Result := 0\n"
+           "IF a >= 70 THEN Result := 2 ELSE IF dm THEN Result := 3 ELSE IF (a >= 0) AND (a < 50) THEN Result := 1";
+}
+
 struct TComposeRow {
     int CountryId;
     std::string Name;
@@ -449,6 +461,7 @@ inline std::vector<TComposeRow> ComposeRows(bool diabetesModel) {
         rows.push_back({c, w->AllGoalsName, 2, AllGoalsAdvice(*w, diabetesModel)});
         rows.push_back({c, w->CategoryName, 3, CategoryGuideline(*w, diabetesModel)});
         rows.push_back({c, w->AboutName, 3, AboutGuideline(*w)});
+        rows.push_back({c, w->ScaleName, 4, BandScale(diabetesModel)});
     }
     return rows;
 }
