@@ -65,6 +65,6 @@ CREATE TABLE "Doctors" (
 -- examination must not get that number. Numbering starts at 2.
 INSERT INTO "sqlite_sequence" ("name","seq") VALUES ('Journal', 1);
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 COMMIT;

@@ -365,6 +365,7 @@ private:
     int FAgeColumn = -1;
     int FDiabetesColumn = -1;
     std::optional<bool> FDiabetesStored; // the scratch patient's Diabetes value, once written
+    bool FHeaderHasDiabetes = false;
     QVector<TFactor> FFactors; // the values the journal holds, base values first
 };
 
@@ -378,7 +379,10 @@ void TCalcRun::Connect() {
     FMaterial->CreateModules();
     // The modules' switched tables join the switch as they are made and
     // follow its next change: as the window switches for a diabetic patient.
-    if (FOptions.Diabetes)
+    // With a Diabetes column the scratch patient is made in the diabetes
+    // variant too, so that it holds the rows of the factors only that variant
+    // shows (HbA1c, eGFR, the age at diagnosis); each row then switches.
+    if (FOptions.Diabetes || (FHeaderHasDiabetes && Edition() != TEdition::Prevention))
         FMediator->DiabetesSwitch->SetDiabetes(true);
     FJournal = FMaterial->WorkJournal();
     FCalculation = FMaterial->WorkCalculation();
@@ -673,6 +677,8 @@ QStringList TCalcRun::Score(const TRecord& record) {
 
 int TCalcRun::Run(const TRecord& header, const std::function<bool(TRecord&)>& next,
                   const std::function<bool(const QStringList&)>& onRow) {
+    for (const QString& column : header.Fields)
+        FHeaderHasDiabetes = FHeaderHasDiabetes || column.trimmed().compare(QLatin1String("Diabetes"), Qt::CaseInsensitive) == 0;
     Connect();
     MakePatient();
     // From here on each row is calculated; the scratch patient alone is

@@ -1,4 +1,6 @@
 #include "CheckModelCommand.h"
+
+#include <algorithm>
 #include "CalcCommand.h"
 #include "UserFolders.h"
 
@@ -97,7 +99,9 @@ QString Decimal(double value) { return FloatToStr(value, QLatin1Char('.')); }
 
 // Every model in both variants, at each period, for both sexes and every
 // whole age the model calculates, with each factor in turn at its Min,
-// Default, Max and without a value (the others at their defaults), through
+// Default, Max and without a value (the others at their defaults), and with
+// the factors that have no default all at their Min, then all at their Max
+// (a model may use them only together, as SCORE2-Diabetes does), through
 // the calculation `calc` uses. A run-time error, a risk outside 0 to 100 %
 // or not a number is named with its inputs. A run-time error ends that
 // model's run at that period: every later row runs the same formula, and a
@@ -120,11 +124,14 @@ QList<TModelProblem> RunModels(const QString& alias, const QString& patientFile,
                 const int high = int(std::trunc(ages->second - years));
                 // The rows to run: the defaults, then each factor at each value.
                 struct TCase {
-                    int Factor; // -1: every factor at its default
+                    int Factor; // -1: every factor at its default; -2, -3: those without one at Min, at Max
                     QString Kind;
                     QString Value;
                 };
                 QList<TCase> cases{{-1, QString(), QString()}};
+                if (std::any_of(space.Factors.begin(), space.Factors.end(),
+                                [](const TModelFactor& factor) { return !factor.Default; }))
+                    cases << TCase{-2, QStringLiteral("Min"), QString()} << TCase{-3, QStringLiteral("Max"), QString()};
                 for (int f = 0; f < space.Factors.size(); ++f) {
                     const TModelFactor& factor = space.Factors[f];
                     if (factor.Min)
@@ -152,6 +159,18 @@ QList<TModelProblem> RunModels(const QString& alias, const QString& patientFile,
                     for (const TModelFactor& factor : space.Factors)
                         fields << (factor.Default ? Decimal(*factor.Default) : QString());
                     inputs = QStringLiteral("Sex %1, Age %2, %3 years").arg(IntToStr(sex), IntToStr(age), IntToStr(years));
+                    if (c.Factor == -2 || c.Factor == -3) {
+                        QStringList named;
+                        for (int f = 0; f < space.Factors.size(); ++f) {
+                            const TModelFactor& factor = space.Factors[f];
+                            const std::optional<double> value = c.Factor == -2 ? factor.Min : factor.Max;
+                            if (factor.Default || !value)
+                                continue;
+                            fields[2 + f] = Decimal(*value);
+                            named << QStringLiteral("%1 %2 (%3)").arg(factor.Name, c.Kind, Decimal(*value));
+                        }
+                        inputs += QStringLiteral(", ") + named.join(QStringLiteral(", "));
+                    }
                     if (c.Factor >= 0) {
                         fields[2 + c.Factor] = c.Value;
                         inputs += QStringLiteral(", %1 %2%3")

@@ -156,17 +156,31 @@ void TBuildCountryDataModule::FillLocaleName(TDataSet* dataSet) const {
             ->SetAsString(LocaleName(dataSet->FieldByName(QStringLiteral("Risk id"))->AsInteger()));
 }
 
-std::optional<TColorBand> TBuildCountryDataModule::ColorBand(double risk) const {
-    // Compared as a float: a risk of 5.4 % lies above the band that ends at 5.
-    std::optional<TColorBand> band;
+std::optional<TColorBand> TBuildCountryDataModule::ColorBand(double risk, int scale) const {
+    // The bands of the scale the patient's model asks for (0 when the country
+    // has none of that scale). A band with an Upper holds the risks below it
+    // (2.5 % is high risk under 50); one without holds those up to its Max,
+    // compared as a float: a risk of 5.4 % lies above the band that ends at 5.
+    const TField* scaleField = Colors->FindField(QStringLiteral("Scale"));
     const int count = Colors->RecordCount();
+    bool hasScale = false;
+    for (int i = 0; i < count && scaleField && scale != 0 && !hasScale; ++i)
+        Colors->WithRecord(i, [&] { hasScale = scaleField->AsInteger() == scale; });
+    const int wanted = hasScale ? scale : 0;
+    std::optional<TColorBand> band;
     for (int i = 0; i < count; ++i) {
+        bool inScale = true, below = false;
         Colors->WithRecord(i, [&] {
+            inScale = !scaleField || scaleField->AsInteger() == wanted;
+            if (!inScale)
+                return;
             band = TColorBand{Colors->FieldByName(QStringLiteral("Max"))->AsInteger(),
                               Colors->FieldByName(QStringLiteral("Text"))->AsString(),
                               Colors->FieldByName(QStringLiteral("Color"))->AsInteger()};
+            const TField* upper = Colors->FindField(QStringLiteral("Upper"));
+            below = upper && !upper->IsNull() ? risk < upper->AsFloat() : !(band->Max < risk);
         });
-        if (!(band->Max < risk))
+        if (inScale && below)
             break;
     }
     return band;

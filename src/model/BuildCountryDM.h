@@ -24,7 +24,8 @@ class TMlNameTable;
 class TMlRiskTable;
 class TMlTable;
 
-// One colour band of the risk charts: risks up to Max percent.
+// One colour band of the risk charts: risks up to Max percent (below Upper
+// where the band has one), in the band scale the patient's model chooses.
 struct TColorBand {
     int Max = 0;
     QString Text;
@@ -74,7 +75,7 @@ public:
     // The band of a risk in percent: the chosen country's first band, by
     // Max, whose Max is not below the risk; above every band the last one.
     // None when the country has no bands.
-    std::optional<TColorBand> ColorBand(double risk) const;
+    std::optional<TColorBand> ColorBand(double risk, int scale = 0) const;
 
     // The wording of the risk pages in the current language.
     QString ExaminationTitle() const;

@@ -6,9 +6,11 @@
 #include "DateTime.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -433,11 +435,175 @@ void MigrateToVersion1(QSqlDatabase& db) {
                                 "COLLATE NOCASE,\"First name\" COLLATE NOCASE)"));
 }
 
+// ---------------------------------------------------------------- the shipped models
+
+// The rows of the shipped models (CalcID 1 to 4) and of their composed texts
+// (countries 1 and 2), with what the user may switch (Visible, Enabled) and
+// the row numbers left out.
+struct TModelTable {
+    const char* Name;
+    const char* Rows;
+};
+const TModelTable ShippedModelTables[] = {
+    {"CalcModel", "\"CalcID\" BETWEEN 1 AND 4"},    {"Risks_P", "\"CalcID\" BETWEEN 1 AND 4"},
+    {"Risks_D", "\"CalcID\" BETWEEN 1 AND 4"},      {"Values_P", "\"CalcID\" BETWEEN 1 AND 4"},
+    {"Values_D", "\"CalcID\" BETWEEN 1 AND 4"},     {"Baseline_P", "\"CalcID\" BETWEEN 1 AND 4"},
+    {"Baseline_D", "\"CalcID\" BETWEEN 1 AND 4"},   {"Compose_P", "\"Country id\" BETWEEN 1 AND 2"},
+    {"Compose_D", "\"Country id\" BETWEEN 1 AND 2"},
+};
+
+QStringList ModelColumns(QSqlDatabase& db, const QString& table) {
+    QStringList names;
+    for (const TColumn& column : ColumnsOf(db, table))
+        if (column.Pk == 0)
+            names << column.Name;
+    return names;
+}
+
+// The models as version 1 shipped them, by ModelRowsFingerprint.
+const char* const Version1ModelFingerprint = "fe34d00d0fb2270b75759cfe5ab71c9d5d7d985d27d5eab9a37ef4eaeef92c8b";
+
+// Version 2. The shipped models reach 40 to 89 (SCORE2, SCORE2-OP) and
+// SCORE2-Diabetes, with the factors HbA1c, eGFR and the age at diagnosis,
+// their names, the HbA1c unit rules and the colour bands of their categories
+// (Colors gains Scale and Upper in every file). A file whose shipped models are as
+// version 1 made them gets the new ones (the factors a user switched off stay
+// off); a file whose models were changed here, or that has a factor of its
+// own under one of the new ids, keeps its models as they are. Patient rows
+// are in the other file; settings (countries, colours, names, items) are kept.
+void MigrateToVersion2(QSqlDatabase& db) {
+    const QStringList tables = TablesOf(db);
+    for (const TModelTable& table : ShippedModelTables)
+        if (!tables.contains(QLatin1String(table.Name)))
+            return; // not an application database
+    // The colour bands get the scale the patient's model chooses; the
+    // country's bands are scale 0.
+    if (tables.contains(QStringLiteral("Colors"))) {
+        const QList<TColumn> colors = ColumnsOf(db, QStringLiteral("Colors"));
+        if (std::none_of(colors.begin(), colors.end(), [](const TColumn& c) { return c.Name == QLatin1String("Scale"); }))
+            Exec(db, QStringLiteral("ALTER TABLE \"Colors\" ADD COLUMN \"Scale\" INTEGER NOT NULL DEFAULT 0"));
+        if (std::none_of(colors.begin(), colors.end(), [](const TColumn& c) { return c.Name == QLatin1String("Upper"); }))
+            Exec(db, QStringLiteral("ALTER TABLE \"Colors\" ADD COLUMN \"Upper\" FLOAT"));
+    }
+    if (ModelRowsFingerprint(db) != QLatin1String(Version1ModelFingerprint))
+        return;
+    if (Scalar(db, QStringLiteral("SELECT count(*) FROM \"Risks\" WHERE \"Risk id\" IN (34, 35, 36)")).toInt() > 0)
+        return;
+    QFile script(SeedFileName(ApplicationSeedName));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EDatabaseError(QStringLiteral("the script '%1' with the new models cannot be read")
+                                 .arg(QDir::toNativeSeparators(script.fileName())));
+    QTextStream in(&script);
+    in.setEncoding(QStringConverter::Utf8);
+    const QList<TScriptStatement> statements = SplitSqlScriptLines(in.readAll());
+    WithConnectionOptions(QStringLiteral(":memory:"), QString(), [&](QSqlDatabase& shipped) {
+        RunGuardedStatements(shipped, statements);
+        // Copies the shipped rows the condition selects, in their order.
+        const auto copy = [&](const QString& table, const QString& rows) {
+            const QStringList columns = ModelColumns(db, table);
+            QStringList quoted, marks;
+            for (const QString& column : columns) {
+                quoted << QuoteName(column);
+                marks << QStringLiteral("?");
+            }
+            QSqlQuery source = Exec(shipped, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                                 .arg(quoted.join(", "), QuoteName(table), rows));
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(QuoteName(table), quoted.join(", "), marks.join(", "));
+            while (source.next()) {
+                QVariantList values;
+                for (int i = 0; i < columns.size(); ++i)
+                    values << source.value(i);
+                Exec(db, insert, values);
+            }
+        };
+        struct TSwitches {
+            QString Table;
+            QVariant CalcId, RiskId, Visible, Enabled;
+        };
+        QList<TSwitches> switches;
+        for (const char* table : {"Risks_P", "Risks_D"}) {
+            QSqlQuery old = Exec(db, QStringLiteral("SELECT \"CalcID\", \"Risk id\", \"Visible\", \"Enabled\" FROM %1 "
+                                                    "WHERE \"CalcID\" BETWEEN 1 AND 4")
+                                         .arg(QuoteName(QLatin1String(table))));
+            while (old.next())
+                switches.append({QLatin1String(table), old.value(0), old.value(1), old.value(2), old.value(3)});
+        }
+        for (const TModelTable& table : ShippedModelTables) {
+            Exec(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuoteName(QLatin1String(table.Name)), QLatin1String(table.Rows)));
+            copy(QLatin1String(table.Name), QLatin1String(table.Rows));
+        }
+        for (const TSwitches& row : switches)
+            Exec(db, QStringLiteral("UPDATE %1 SET \"Visible\" = ?, \"Enabled\" = ? WHERE \"CalcID\" = ? AND \"Risk id\" = ?")
+                         .arg(QuoteName(row.Table)),
+                 {row.Visible, row.Enabled, row.CalcId, row.RiskId});
+        copy(QStringLiteral("Risks"), QStringLiteral("\"Risk id\" IN (34, 35, 36)"));
+        // Names of the new factors for the countries this file has; a name
+        // the user already gave one is kept.
+        QSqlQuery names = Exec(shipped, QStringLiteral("SELECT \"Country id\", \"Risk id\", \"Type\", \"Name\" FROM \"Names\" "
+                                                       "WHERE \"Risk id\" IN (34, 35, 36) ORDER BY rowid"));
+        while (names.next()) {
+            const QVariantList key{names.value(0), names.value(1), names.value(2)};
+            if (Scalar(db, QStringLiteral("SELECT count(*) FROM \"Country\" WHERE \"Country id\" = ?"), {key[0]}).toInt() == 0 ||
+                Scalar(db, QStringLiteral("SELECT count(*) FROM \"Names\" WHERE \"Country id\" = ? AND \"Risk id\" = ? AND "
+                                          "\"Type\" = ?"),
+                       key).toInt() > 0)
+                continue;
+            Exec(db, QStringLiteral("INSERT INTO \"Names\" (\"Country id\", \"Risk id\", \"Type\", \"Name\") VALUES (?, ?, ?, ?)"),
+                 key + QVariantList{names.value(3)});
+        }
+        // The bands of the other scales, for the countries this file has
+        // and that have none of that scale.
+        QSqlQuery bands = Exec(shipped, QStringLiteral("SELECT \"Country id\", \"Max\", \"Text\", \"Color\", \"Scale\", \"Upper\" "
+                                                       "FROM \"Colors\" WHERE \"Scale\" <> 0 ORDER BY rowid"));
+        QSet<QString> taken;
+        QSqlQuery present = Exec(db, QStringLiteral("SELECT DISTINCT \"Country id\", \"Scale\" FROM \"Colors\""));
+        while (present.next())
+            taken.insert(present.value(0).toString() + QLatin1Char(' ') + present.value(1).toString());
+        while (bands.next()) {
+            if (taken.contains(bands.value(0).toString() + QLatin1Char(' ') + bands.value(4).toString()) ||
+                Scalar(db, QStringLiteral("SELECT count(*) FROM \"Country\" WHERE \"Country id\" = ?"), {bands.value(0)}).toInt() == 0)
+                continue;
+            Exec(db, QStringLiteral("INSERT INTO \"Colors\" (\"Country id\", \"Max\", \"Text\", \"Color\", \"Scale\", \"Upper\") "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {bands.value(0), bands.value(1), bands.value(2), bands.value(3), bands.value(4), bands.value(5)});
+        }
+        QSqlQuery units = Exec(shipped, QStringLiteral("SELECT \"Category\", \"FromUnit\", \"ToUnit\", \"Expression\" FROM "
+                                                       "\"UNITCNV\" WHERE \"Category\" = 'HbA1c' ORDER BY rowid"));
+        while (units.next()) {
+            const QVariantList key{units.value(0), units.value(1), units.value(2)};
+            if (Scalar(db, QStringLiteral("SELECT count(*) FROM \"UNITCNV\" WHERE \"Category\" = ? AND \"FromUnit\" = ? AND "
+                                          "\"ToUnit\" = ?"),
+                       key).toInt() == 0)
+                Exec(db, QStringLiteral("INSERT INTO \"UNITCNV\" (\"Category\", \"FromUnit\", \"ToUnit\", \"Expression\") "
+                                        "VALUES (?, ?, ?, ?)"),
+                     key + QVariantList{units.value(3)});
+        }
+    });
+}
+
 // Step i brings a file of version i to version i + 1.
 using TMigration = void (*)(QSqlDatabase&);
-const TMigration Migrations[] = {MigrateToVersion1};
+const TMigration Migrations[] = {MigrateToVersion1, MigrateToVersion2};
 
 } // namespace
+
+QString ModelRowsFingerprint(QSqlDatabase& db) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const TModelTable& table : ShippedModelTables) {
+        QStringList values;
+        for (const QString& column : ModelColumns(db, QLatin1String(table.Name)))
+            if (column != QLatin1String("Visible") && column != QLatin1String("Enabled"))
+                values << QStringLiteral("quote(%1)").arg(QuoteName(column));
+        hash.addData(QByteArray(table.Name) + '\n');
+        QSqlQuery rows = Exec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                      .arg(values.join(QStringLiteral(" || ',' || ")), QuoteName(QLatin1String(table.Name)),
+                                           QLatin1String(table.Rows)));
+        while (rows.next())
+            hash.addData(rows.value(0).toString().toUtf8() + '\n');
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
 
 const int SchemaVersion = int(std::size(Migrations));
 

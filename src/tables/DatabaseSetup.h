@@ -23,6 +23,13 @@ inline const QString PatientSeedName = QStringLiteral("TavloPatients.sql");
 // of this version.
 extern const int SchemaVersion;
 
+class QSqlDatabase;
+
+// A digest of the shipped models' rows in the database (CalcID 1 to 4, the
+// composed texts of countries 1 and 2), without what a user may switch:
+// equal digests, equal models.
+QString ModelRowsFingerprint(QSqlDatabase& db);
+
 // The script of that name beside the executable (or in its data folder).
 QString SeedFileName(const QString& scriptName);
 

@@ -203,10 +203,30 @@ double TChartWrap::TenYearRisk(bool treatment) {
     return risk;
 }
 
+// The band scale of the patient's model: the value of the country's composed
+// text of type 4, 0 (the country's first bands) without one or when it fails.
+int TChartWrap::BandScale() {
+    TMlComposeTable* compose = Calculation->CountryData->Compose;
+    int id = 0;
+    compose->SetSelectType(4);
+    compose->First();
+    if (!compose->IsEmpty())
+        id = compose->FieldByName(QStringLiteral("Compose id"))->AsInteger();
+    compose->SetFiltered(false);
+    if (id == 0)
+        return 0;
+    try {
+        const TDataNode scale = EvaluateCompose(id);
+        return scale.Type == dtNumber ? int(scale.Number) : 0;
+    } catch (...) {
+        return 0; // the bar keeps the country's first bands; the texts tell the error
+    }
+}
+
 void TChartWrap::AddBar(QBarSet* series, const QString& caption, double value, double bandRisk) {
     series->append(value);
     series->setProperty(CaptionsProperty, QStringList{caption});
-    const std::optional<TColorBand> band = Calculation->CountryData->ColorBand(bandRisk);
+    const std::optional<TColorBand> band = Calculation->CountryData->ColorBand(bandRisk, BandScale());
     if (!band) {
         // A country without bands: the bar keeps the chart's colour and
         // the legend says what the bar is.

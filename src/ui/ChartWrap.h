@@ -100,6 +100,7 @@ private:
     // The risk the band is chosen by: the 10-year risk of the examination
     // (or of the treatment), calculated for it when the period is another.
     double TenYearRisk(bool treatment);
+    int BandScale();
     void AddBar(QBarSet* series, const QString& caption, double value, double bandRisk);
     void CollectSingleRisk();
     void CollectAbsoluteRisk();

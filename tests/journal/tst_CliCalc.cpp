@@ -160,6 +160,93 @@ private slots:
         QCOMPARE(Column(records, "NNT").value(0), nnt);
     }
 
+    // Every model over the ages it scores, as the command gives it: SCORE2 to
+    // 69, SCORE2-Diabetes for a diabetic with HbA1c, eGFR and the age at
+    // diagnosis, SCORE2 with its diabetes terms when one is missing (an empty
+    // cell is no value, never a default), SCORE2-OP from 70 to 89; every
+    // region, both sexes, smokers and not. 90 is past every model.
+    void everyModelAgainstReference_data() {
+        QTest::addColumn<int>("region");
+        for (int region : {1, 2, 3, 4})
+            QTest::addRow("region %d", region) << region;
+    }
+    void everyModelAgainstReference() {
+        QFETCH(int, region);
+        using namespace Score2Reference;
+        QByteArray input = Header + ",Diabetes,HbA1c,eGFR,Age at diabetes diagnosis\n";
+        QList<Patient> patients;
+        struct TDiabetes {
+            bool Diabetic;
+            double HbA1c, Egfr, Diagnosis; // below 0: an empty cell; a diagnosis of 0: at the age
+        };
+        const QList<TDiabetes> kinds{{false, -1, -1, -1}, {true, -1, -1, -1}, {true, 35, 110, 30},
+                                     {true, 90, 30, 0},   {true, 60, -1, 45}, {true, 53, 75, -1}};
+        auto cell = [](double value) { return value < 0 ? QByteArray() : QByteArray::number(value); };
+        for (int age : {40, 47, 54, 61, 68, 69, 70, 75, 82, 89})
+            for (Sex sex : {Sex::Male, Sex::Female})
+                for (bool smoker : {false, true})
+                    for (double sbp : {100.0, 150.0, 200.0})
+                        for (double tc : {3.0, 5.5, 8.0})
+                            for (double hdl : {0.8, 1.6, 2.5})
+                                for (const TDiabetes& kind : kinds) {
+                                    Patient p{sex, double(age), sbp, tc, hdl, smoker, kind.Diabetic};
+                                    p.hba1c = kind.HbA1c;
+                                    p.egfr = kind.Egfr;
+                                    p.ageAtDiagnosis = kind.Diagnosis == 0 ? age : kind.Diagnosis;
+                                    patients << p;
+                                    input += QByteArray(sex == Sex::Male ? "M," : "F,") + QByteArray::number(age) + ',' +
+                                             QByteArray::number(sbp) + ',' + QByteArray::number(tc) + ',' +
+                                             QByteArray::number(hdl) + ',' + (smoker ? "2," : "0,") +
+                                             (kind.Diabetic ? "1," : "0,") + cell(p.hba1c) + ',' + cell(p.egfr) + ',' +
+                                             cell(p.ageAtDiagnosis) + '\n';
+                                }
+        input += "M,90,140,5.5,1.3,0,0,,,\n";
+        const TCliResult result = RunCalc({"--model", QString::number(region)}, input);
+        QCOMPARE(result.Status, 1); // the row at 90
+        const QList<QStringList> records = ReadCsv(result.Output);
+        QCOMPARE(records.size(), patients.size() + 2);
+        const QStringList risks = Column(records, "Examination risk");
+        const QStringList calculated = Column(records, "Calculated");
+        double worst = 0;
+        QString where;
+        for (int i = 0; i < patients.size(); ++i) {
+            QCOMPARE(calculated.at(i), QString("1"));
+            const double difference = qAbs(Percent(risks.at(i)) - 100 * TenYearRisk(patients.at(i), Region(region)));
+            if (difference > worst) {
+                worst = difference;
+                where = QString("row %1: %2").arg(i + 2).arg(records.at(i + 1).join(','));
+            }
+        }
+        QVERIFY2(worst <= 0.0001, qPrintable(QString("%1 at %2").arg(worst).arg(where))); // the four decimals written
+        QCOMPARE(calculated.last(), QString("0"));
+        QVERIFY2(Column(records, "Error").last().contains("between 40 and 89"), qPrintable(Column(records, "Error").last()));
+    }
+
+    // The checks of the published models: SCORE2-OP at 75 (low-risk region)
+    // and SCORE2-Diabetes for a man of 60 (moderate-risk region).
+    void publishedChecks_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("risk");
+        const QByteArray op = Header + ",Diabetes\n";
+        const QByteArray dm = Header + ",Diabetes,HbA1c,eGFR,Age at diabetes diagnosis\n";
+        QTest::newRow("SCORE2-OP, man") << QStringList{"--model", "1"} << QByteArray(op + "M,75,140,5.5,1.3,2,0\n") << "18.56";
+        QTest::newRow("SCORE2-OP, woman") << QStringList{"--model", "1"} << QByteArray(op + "F,75,140,5.5,1.3,2,0\n") << "15.16";
+        QTest::newRow("SCORE2-Diabetes, diagnosed at 60")
+            << QStringList{"--model", "2"} << QByteArray(dm + "M,60,140,5.5,1.3,0,1,50,90,60\n") << "10.96";
+        QTest::newRow("SCORE2-Diabetes, diagnosed at 50")
+            << QStringList{"--model", "2", "--diabetes"} << QByteArray(dm + "M,60,140,5.5,1.3,0,1,70,60,50\n") << "17.19";
+    }
+    void publishedChecks() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, row);
+        QFETCH(QString, risk);
+        const TCliResult result = RunCalc(arguments, row);
+        QVERIFY2(result.Status == 0, qPrintable(result.Errors));
+        const QString got = Column(ReadCsv(result.Output), "Examination risk").value(0);
+        QCOMPARE(QString::number(Percent(got), 'f', 2), risk);
+    }
+
     // The prediction period asked for is the one calculated: five years
     // give a smaller risk than ten for the same patient.
     void predictionPeriod() {
@@ -228,7 +315,7 @@ private slots:
             QCOMPARE(single.value(1), records.at(i + 1));
         }
         QCOMPARE(Column(records, "Calculated"), (QStringList{"1", "1", "1", "0", "1", "1"}));
-        QVERIFY(Column(records, "Error").value(3).contains("between 40 and 69"));
+        QVERIFY(Column(records, "Error").value(3).contains("between 40 and 89"));
         QCOMPARE(records.at(6).mid(9), records.at(5).mid(9));
     }
 
@@ -336,6 +423,8 @@ private slots:
         QTest::newRow("a goal not a choice") << QStringList{} << QByteArray(Header + ",Smoking goal\nM,55,140,5,1.3,2,1.5\n") << 1
                                              << "Smoking goal: '1.5' is not one of the choices: 0 (Never), 1 (Former), 2 (Current)."
                                              << "";
+        QTest::newRow("HbA1c outside its range") << QStringList{} << QByteArray(Header + ",Diabetes,HbA1c\nM,55,140,5,1.3,0,1,7\n")
+                                                 << 1 << "HbA1c: 7 is outside 20 to 200" << "";
         QTest::newRow("diabetes neither 0 nor 1") << QStringList{} << QByteArray(Header + ",Diabetes\nM,55,140,5,1.3,0,2\n")
                                                   << 1 << "Diabetes: '2' is neither 0 nor 1" << "";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << QByteArray(Header + "\n") << 2 << ""

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(rows[3].mid(0, 6), (QStringList{"1970-03-15", "0001", "Holm", "Erik", "2026-01-10", "55"}));
         QCOMPARE(rows[4].mid(0, 6), (QStringList{"1975-07-07", "0003", "Sukker", "Svend", "2024-08-01", "49"}));
         QCOMPARE(rows[5].mid(0, 6), (QStringList{"1980-02-02", "0004", "Berg", "Anna", "2016-02-02", "36"}));
-        QCOMPARE(rows[5].mid(9), (QStringList{"0", "Unable to calculate the risk. The age must be between 40 and 69 years!"}));
+        QCOMPARE(rows[5].mid(9), (QStringList{"0", "Unable to calculate the risk. The age must be between 40 and 89 years!"}));
         QCOMPARE(rows[6].mid(4, 2), (QStringList{"2025-02-02", "45"}));
         QString calc = "Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,Cholesterol goal,Diabetes\n";
         const QList<int> scoredRows{1, 2, 3, 4, 6};

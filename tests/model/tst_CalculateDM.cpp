@@ -602,7 +602,7 @@ private slots:
         QCOMPARE(FCalc->ModelId(), 1);
         QCOMPARE(FCalc->Coefficient(1, 1), 0.5);
         QCOMPARE(FCalc->ModelRisks(), FCalc->Risks);
-        QCOMPARE(FCalc->Risks->RecordCount(), 11); // the seed's model 1
+        QCOMPARE(FCalc->Risks->RecordCount(), 14); // the seed's model 1
     }
 
     // The names and coefficients the formulas read follow the rows they

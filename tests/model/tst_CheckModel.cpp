@@ -256,6 +256,13 @@ private slots:
             << "UPDATE Risks_D SET Expression = 'Result := 10 ^ (Measure(''Family history'') * 400)' "
                "WHERE \"Risk id\" = 6 AND CalcID = 3"
             << "Risks_D row CalcID 3: Sex 0, Age 40, 5 years, Family history Max (1): ";
+        // SCORE2-Diabetes runs only with HbA1c, eGFR and the age at diagnosis
+        // together, and they have no default: the run gives them all at once.
+        QTest::newRow("formula that fails only with the three diabetes values")
+            << "UPDATE Risks_D SET Expression = REPLACE(Expression, 'FOR i := 1 TO 12 DO y := y - 1 + x / e ^ y', "
+               "'WHILE x > 0 DO y := y + 1') WHERE \"Risk id\" = 35 AND CalcID = 4"
+            << "Risks_D row CalcID 4: Sex 0, Age 40, 5 years, HbA1c Min (20), eGFR Min (5), Age at diabetes diagnosis "
+               "Min (10): Runtime error eGFR: Formula runs too long";
     }
     void modelRunFaults() {
         QFETCH(QString, sql);

@@ -317,9 +317,9 @@ private slots:
         };
         country.SelectLanguage("da/dk");
         QCOMPARE(seen, QStringList({title, ",", "Aldrig|Tidligere|Nuværende"}));
-        QCOMPARE(country.PickList()->Count(), 11);
+        QCOMPARE(country.PickList()->Count(), 14);
         QCOMPARE(country.Names->SelectType(), 2);
-        QCOMPARE(country.Names->RecordCount(), 11);
+        QCOMPARE(country.Names->RecordCount(), 14);
         QCOMPARE(country.ValueText(3, 1), QString("Tidligere"));
         QCOMPARE(country.ValueText(19, 1.5), QString("1,5"));
         QVERIFY(!country.PickValues(999));

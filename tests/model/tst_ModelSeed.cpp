@@ -113,6 +113,7 @@ private slots:
 
     // A risk's `Default` is data with a point: under the comma of Denmark and
     // a Danish C library locale it is still the seed's number, within Min..Max.
+    // The factors of SCORE2-Diabetes have none: a value not typed is absent.
     void everyRiskDefaultReadsAsData() {
         TMlRiskTable risks;
         risks.SetDatabaseName("ModelSeed");
@@ -124,6 +125,11 @@ private slots:
             for (risks.First(); !risks.Eof(); risks.Next()) {
                 const QString what = "risk " + risks.FieldByName("Risk id")->AsString();
                 double value = 0;
+                const int id = risks.FieldByName("Risk id")->AsInteger();
+                if (id == 34 || id == 35 || id == 36) {
+                    QVERIFY2(risks.FieldByName("Default")->IsNull(), qPrintable(what));
+                    continue;
+                }
                 QVERIFY2(TryDataToFloat(risks.FieldByName("Default")->AsString(), value), qPrintable(what));
                 QVERIFY2(value >= risks.FieldByName("Min")->AsFloat(), qPrintable(what));
                 QVERIFY2(value <= risks.FieldByName("Max")->AsFloat(), qPrintable(what));

@@ -261,11 +261,11 @@ private slots:
         QFETCH(bool, diabetesModel);
         QFETCH(int, sex);
         TModelBench bench(FSeed->Name(), calcId, diabetesModel);
-        QCOMPARE(bench.Formulas.Count(), 9); // weight and height only feed BMI
+        QCOMPARE(bench.Formulas.Count(), 12); // weight and height only feed BMI
         const Region region = Region(calcId);
         double worst = 0;
         QString where;
-        for (int age = 40; age <= 69; ++age)
+        for (int age = 40; age <= 89; ++age)
             for (double sbp : {105.0, 150.0})
                 for (double tc : {4.1, 7.3})
                     for (double hdl : {0.9, 1.7})
@@ -298,11 +298,11 @@ private slots:
                                 }
                             }
         QVERIFY2(worst <= 1e-9, qPrintable(where));
-        // 10 years ahead stays in the table from 40 to 69, SCORE2's ages.
+        // 10 years ahead stays in the table from 40 to 89: SCORE2's ages, then SCORE2-OP's.
         bench.Patient.Group = sex;
         const auto [low, high] = bench.AgeLimits();
         QCOMPARE(low, 40.0);
-        QCOMPARE(int(high - 10), 69);
+        QCOMPARE(int(high - 10), 89);
     }
 
     // A value the patient does not have counts as absent: the factor is at
@@ -416,7 +416,7 @@ private slots:
             }
             texts.push_back(std::move(text));
         }
-        QCOMPARE(int(texts.size()), 9);
+        QCOMPARE(int(texts.size()), 10);
 
         auto evaluate = [&](const TText& text) {
             try {
@@ -463,7 +463,7 @@ private slots:
                 bench.Patient.Exam[id].second = goal;
             bench.Calculate();
             for (const TText& text : texts) {
-                if (text.Type == 1)
+                if (text.Type == 1 || text.Type == 4)
                     continue;
                 const TDataNode value = evaluate(text);
                 QCOMPARE(value.Type, dtString);
@@ -522,13 +522,70 @@ private slots:
             const QString says = textOf(category);
             QVERIFY2(says.contains(band.says), qPrintable(QString::number(band.risk) + ": " + says));
         }
+        // From 70 the categories of SCORE2-OP (7.5 and 15); for a diabetic
+        // with HbA1c, eGFR and the age at diagnosis those of SCORE2-Diabetes
+        // (5, 10, 20), and the texts name the model; without one of the three
+        // the text names what is missing.
+        const QList<TBand> olderBands = {
+            {75, 7.4, english ? "is at low to moderate risk" : "har lav til moderat risiko"},
+            {75, 9.6, english ? "is at high risk" : "har høj risiko"},
+            {75, 15.2, english ? "border between high and very high" : "grænsen mellem høj og meget høj"},
+            {89, 16.0, english ? "is at very high risk" : "har meget høj risiko"},
+        };
+        for (const TBand& band : olderBands) {
+            bench.Patient.Age = band.age;
+            bench.ExaminationRisk = band.risk;
+            const QString says = textOf(category);
+            QVERIFY2(says.contains(band.says) && says.contains("(SCORE2-OP)"), qPrintable(QString::number(band.risk) + ": " + says));
+        }
+        bench.Patient.Base[7] = 1;
+        bench.Patient.Exam[34] = {58, 53};
+        bench.Patient.Exam[35] = {75, 75};
+        bench.Patient.Base[36] = 50;
+        const QList<TBand> diabetesBands = {
+            {58, 4.4, english ? "is at low risk" : "har lav risiko"},
+            {58, 5.2, english ? "on a threshold between two categories" : "på en grænse mellem to kategorier"},
+            {58, 7.0, english ? "is at moderate risk" : "har moderat risiko"},
+            {58, 14.0, english ? "is at high risk" : "har høj risiko"},
+            {58, 24.0, english ? "is at very high risk" : "har meget høj risiko"},
+        };
+        for (const TBand& band : diabetesBands) {
+            bench.Patient.Age = band.age;
+            bench.ExaminationRisk = band.risk;
+            const QString says = textOf(category);
+            QVERIFY2(says.contains(band.says) && says.contains("(SCORE2-Diabetes)") &&
+                         says.contains(english ? "the estimate uses SCORE2-Diabetes" : "beregningen bruger SCORE2-Diabetes"),
+                     qPrintable(QString::number(band.risk) + ": " + says));
+        }
+        // The bars' band scale: SCORE2-Diabetes here, SCORE2-OP from 70, SCORE2 under 50 and from 50.
+        auto scale = [&] {
+            for (const TText& text : texts)
+                if (text.Type == 4)
+                    return int(evaluate(text).Number);
+            return -1;
+        };
+        QCOMPARE(scale(), 3);
+        bench.Patient.Age = 75;
+        QCOMPARE(scale(), 2);
+        bench.Patient.Exam.erase(35);
+        bench.Patient.Base.erase(36);
+        bench.Patient.Age = 45;
+        QCOMPARE(scale(), 1);
+        bench.Patient.Age = 58;
+        QCOMPARE(scale(), 0);
+        const QString missing = textOf(english ? "All goals" : "Alle mål");
+        QVERIFY2(missing.contains(english ? "this is not recorded: eGFR, the age at diagnosis."
+                                          : "dette ikke er registreret: eGFR, alder ved diagnosen."),
+                 qPrintable(missing));
+        QVERIFY2(textOf(category).contains("(SCORE2)"), qPrintable(textOf(category)));
         bench.PredictionYears = 5;
         QVERIFY(textOf(category).contains(english ? "10 years" : "10 år"));
     }
 
-    // The chart's bands follow the categories for ages 50 to 69.
+    // The chart's first bands follow the categories for ages 50 to 69; the
+    // other scales are checked with the bars.
     void colourBandsFollowTheCategories() {
-        auto colors = Query(FSeed->Name(), {"SELECT \"Country id\", Max, Text FROM Colors ORDER BY 1, 2"});
+        auto colors = Query(FSeed->Name(), {"SELECT \"Country id\", Max, Text FROM Colors WHERE Scale = 0 ORDER BY 1, 2"});
         QStringList rows;
         for (colors->First(); !colors->Eof(); colors->Next())
             rows << colors->FieldByName("Country id")->AsString() + " " + colors->FieldByName("Max")->AsString() + " " +

@@ -33,6 +33,7 @@ namespace {
 constexpr int PatientId = 500;
 constexpr int SexRisk = 5, DiabetesRisk = 7;
 constexpr int BloodPressure = 1, Cholesterol = 2, Smoking = 3, HDL = 19;
+constexpr int HbA1c = 34, Egfr = 35, AgeAtDiagnosis = 36;
 constexpr double Tolerance = 0.01; // percentage points
 
 // One examination: the values and the goals set for them.
@@ -40,6 +41,7 @@ struct TExam {
     int JournalId;
     double Sbp, Tc, Hdl;
     bool Smoker;
+    double HbA1c = -1, Egfr = -1; // below 0: not recorded
 };
 // Goals a doctor might set: 20 mmHg and 1 mmol/L lower, HDL 0.3 higher,
 // stopped smoking.
@@ -89,7 +91,10 @@ class TestScore2Grid : public QObject {
 
     // A patient whose examinations are the given value combinations, each
     // with its goals.
-    void AddPatient(const QList<double>& sbps, const QList<double>& tcs, const QList<double>& hdls) {
+    // HbA1c and eGFR pairs below 0 are examinations without them; the age at
+    // diagnosis is a base value, set by SetBase (absent until then).
+    void AddPatient(const QList<double>& sbps, const QList<double>& tcs, const QList<double>& hdls,
+                    const QList<std::pair<double, double>>& kidneyAndSugar = {{-1, -1}}) {
         TDatabase* db = FMediator->PatientDatabase;
         for (const char* table : {"Patient", "Journal", "Base", "Exam"})
             db->ExecSql(QStringLiteral("DELETE FROM \"%1\"").arg(table));
@@ -103,12 +108,19 @@ class TestScore2Grid : public QObject {
         rows.Base(PatientId, DiabetesRisk, 0);
         rows.Base(PatientId, 8, 182);
         rows.Base(PatientId, 9, 0);
+        Exec(db, "INSERT INTO Base (\"Patient id\", \"Risk id\", Examination) VALUES (?, ?, ?)",
+             {PatientId, AgeAtDiagnosis, QVariant(QMetaType::fromType<double>())});
         int journalId = 1000;
         for (double sbp : sbps)
             for (double tc : tcs)
                 for (double hdl : hdls)
-                    for (bool smoker : {false, true}) {
+                    for (bool smoker : {false, true})
+                        for (auto [hba1c, egfr] : kidneyAndSugar) {
                         rows.Journal(journalId, PatientId);
+                        if (hba1c > 0)
+                            rows.Exam(journalId, HbA1c, hba1c, hba1c - 10); // a goal 10 mmol/mol lower
+                        if (egfr > 0)
+                            rows.Exam(journalId, Egfr, egfr, egfr);
                         const Score2Reference::Patient goal = Goal({Sex::Male, 60, sbp, tc, hdl, smoker, false});
                         rows.Exam(journalId, BloodPressure, sbp, goal.sbp);
                         rows.Exam(journalId, Cholesterol, tc, goal.tc);
@@ -116,20 +128,24 @@ class TestScore2Grid : public QObject {
                         rows.Exam(journalId, HDL, hdl, goal.hdl);
                         rows.Exam(journalId, 4, 96, 80);
                         rows.Exam(journalId, 33, 29, 25);
-                        FExams.append({journalId, sbp, tc, hdl, smoker});
+                        FExams.append({journalId, sbp, tc, hdl, smoker, hba1c, egfr});
                         ++journalId;
                     }
         db->Commit();
         Journal()->Show(PatientId, FExams.first().JournalId);
     }
 
+    // A value below 0 clears the row: the patient has no value.
     void SetBase(int riskId, double value) {
         TMlTable* base = Journal()->Base;
         const bool filtered = base->Filtered();
         base->SetFiltered(false);
         QVERIFY(base->Locate("Patient id;Risk id", QVariantList{PatientId, riskId}));
         base->Edit();
-        base->FieldByName("Examination")->SetAsFloat(value);
+        if (value < 0)
+            base->FieldByName("Examination")->Clear();
+        else
+            base->FieldByName("Examination")->SetAsFloat(value);
         base->Post();
         base->SetFiltered(filtered);
     }
@@ -139,7 +155,7 @@ class TestScore2Grid : public QObject {
         FMediator->DiabetesSwitch->SetDiabetes(diabetesVariant);
         QVERIFY(FCalc->CalcModel->Locate("CalcID", calcId));
         FCalc->LoadFormulas();
-        QCOMPARE(FCalc->ExprList()->Count(), 9); // weight and height only feed BMI
+        QCOMPARE(FCalc->ExprList()->Count(), 12); // weight and height only feed BMI
         QCOMPARE(FCalc->Risks->TableName() + FCalc->Risks->Switch()->CurrentSuffix(),
                  diabetesVariant ? QStringLiteral("Risks_D") : QStringLiteral("Risks_P"));
     }
@@ -155,22 +171,39 @@ class TestScore2Grid : public QObject {
     }
 
     // Calculates every examination at every age and compares both risks.
-    void RunExams(const QList<int>& ages, Region region, Sex sex, bool diabetes, bool diabetesVariant, TWorst& worst) {
+    // ageAtDiagnosis below 0: not recorded; 0: the age of each run (set here).
+    void RunExams(const QList<int>& ages, Region region, Sex sex, bool diabetes, bool diabetesVariant, TWorst& worst,
+                  double ageAtDiagnosis = -1) {
+        if (ageAtDiagnosis == 0) { // the base value changes with the age, so the ages go round outside
+            for (int age : ages) {
+                SetBase(AgeAtDiagnosis, age);
+                RunExams({age}, region, sex, diabetes, diabetesVariant, worst, age);
+            }
+            return;
+        }
         for (const TExam& exam : FExams) {
             QVERIFY(Journal()->Journal->Locate("Journal id", exam.JournalId));
             for (int age : ages) {
+                const double diagnosis = ageAtDiagnosis;
                 Journal()->AgeOverride = age;
                 FCalc->Calculate();
-                const Score2Reference::Patient p{sex, double(age), exam.Sbp, exam.Tc, exam.Hdl, exam.Smoker,
-                                                 diabetes || diabetesVariant};
+                Score2Reference::Patient p{sex, double(age), exam.Sbp, exam.Tc, exam.Hdl, exam.Smoker,
+                                           diabetes || diabetesVariant};
+                p.hba1c = exam.HbA1c;
+                p.egfr = exam.Egfr;
+                p.ageAtDiagnosis = diagnosis;
                 const QString where = QStringLiteral("model %1%2 %3 age %4 sbp %5 tc %6 hdl %7 smoker %8 diabetes %9")
                                           .arg(int(region)).arg(diabetesVariant ? "_D" : "_P")
                                           .arg(sex == Sex::Male ? "man" : "woman").arg(age).arg(exam.Sbp)
-                                          .arg(exam.Tc).arg(exam.Hdl).arg(exam.Smoker).arg(diabetes);
+                                          .arg(exam.Tc).arg(exam.Hdl).arg(exam.Smoker).arg(diabetes)
+                                      + QStringLiteral(" HbA1c %1 eGFR %2 diagnosed at %3").arg(exam.HbA1c).arg(exam.Egfr).arg(diagnosis);
                 if (!FCalc->Calculated)
                     QFAIL(qPrintable("not calculated: " + where));
                 worst.See(FCalc->ExaminationRisk, 100 * TenYearRisk(p, region), where + " examination");
-                worst.See(FCalc->TreatmentRisk, 100 * TenYearRisk(Goal(p), region), where + " goals");
+                Score2Reference::Patient goal = Goal(p);
+                if (goal.hba1c > 0)
+                    goal.hba1c -= 10;
+                worst.See(FCalc->TreatmentRisk, 100 * TenYearRisk(goal, region), where + " goals");
             }
         }
     }
@@ -266,17 +299,18 @@ private slots:
             Report(QTest::currentDataTag(), worst, timer.elapsed());
     }
 
-    // 10 years ahead the baseline reaches from 40 to 69: outside, the
-    // calculation is marked as not calculated, the risks computed all the
-    // same, and the message names 40 and 69.
+    // 10 years ahead the baseline reaches from 40 to 89 (SCORE2, then
+    // SCORE2-OP): outside, the calculation is marked as not calculated, the
+    // risks computed all the same, and the message names 40 and 89.
     void agesAtTenYears_data() {
         QTest::addColumn<int>("age");
         QTest::addColumn<bool>("calculated");
         QTest::newRow("39") << 39 << false;
         QTest::newRow("40") << 40 << true;
         QTest::newRow("69") << 69 << true;
-        QTest::newRow("70") << 70 << false;
-        QTest::newRow("75") << 75 << false;
+        QTest::newRow("70") << 70 << true;
+        QTest::newRow("89") << 89 << true;
+        QTest::newRow("90") << 90 << false;
     }
     void agesAtTenYears() {
         QFETCH(int, age);
@@ -295,19 +329,21 @@ private slots:
                     int low = 0, high = 0;
                     FCalc->AgeRange(low, high);
                     QCOMPARE(low, 40);
-                    QCOMPARE(high, 69);
+                    QCOMPARE(high, 89);
                     QCOMPARE(FormatText(FCountry->AgeRangeMessage(), {IntToStr(low), IntToStr(high)}),
-                             QStringLiteral("Unable to calculate the risk. The age must be between 40 and 69 years!"));
-                    if (age >= 40) // an age below the baseline has no risk to speak of
+                             QStringLiteral("Unable to calculate the risk. The age must be between 40 and 89 years!"));
+                    if (age >= 40 && age <= 89) // an age below the baseline has no risk to speak of
                         QVERIFY2(FCalc->ExaminationRisk > 0 && FCalc->ExaminationRisk < 100,
                                  qPrintable(QString::number(FCalc->ExaminationRisk)));
                 }
             }
     }
 
-    // At 5 years the same hazard runs half as far: ages up to 74 are
-    // calculated, and the risk is the 10-year risk's cumulative hazard
-    // scaled by the Gompertz curve's share of the first five years.
+    // At 5 years the same hazard runs half as far: the risk is the 10-year
+    // risk's cumulative hazard scaled by the Gompertz curve's share of the
+    // first five years, with SCORE2's age gradient to 69 and SCORE2-OP's own
+    // from 70; ages to 94 are calculated (beyond 89 past the models, as the
+    // texts say).
     void fiveYearPeriod() {
         QElapsedTimer timer;
         timer.start();
@@ -325,15 +361,16 @@ private slots:
                     int low = 0, high = 0;
                     FCalc->AgeRange(low, high);
                     QCOMPARE(low, 40);
-                    QCOMPARE(high, 74);
-                    const double lambda = slope[calcId - 1][int(sex)] * ageBeta[int(sex)] / 5;
-                    for (int age : {40, 55, 69, 70, 74, 75}) {
+                    QCOMPARE(high, 94);
+                    for (int age : {40, 55, 69, 70, 74, 75, 89, 95}) {
+                        const double lambda = age >= 70 ? Score2Reference::OlderPersonsAgeGradient(sex, Region(calcId))
+                                                        : slope[calcId - 1][int(sex)] * ageBeta[int(sex)] / 5;
                         FEvents.clear();
                         Journal()->AgeOverride = age;
                         FCalc->Calculate();
-                        QCOMPARE(FCalc->Calculated, age <= 74);
+                        QCOMPARE(FCalc->Calculated, age <= 94);
                         QCOMPARE(FEvents.size(), 1);
-                        if (age > 74)
+                        if (age > 89)
                             continue;
                         const Score2Reference::Patient p{sex, double(age), 150, 6.5, 1.1, false, true};
                         for (auto [got, patient] : {std::pair{FCalc->ExaminationRisk, p},
@@ -346,6 +383,82 @@ private slots:
                 }
             }
         Report("5 years", worst, timer.elapsed());
+    }
+    // Each model over the ages it scores: SCORE2 to 69 (with its diabetes
+    // terms for a diabetic without HbA1c, eGFR or the age at diagnosis),
+    // SCORE2-Diabetes for a diabetic with all three, SCORE2-OP from 70 to 89,
+    // every region and sex, smokers and not, at the values and the goals.
+    void everyModelOverItsAges_data() {
+        QTest::addColumn<bool>("diabetic");
+        QTest::addColumn<int>("diagnosis"); // -1 not recorded, 0 at the examination's age, else that age
+        QTest::newRow("not diabetic") << false << -1;
+        QTest::newRow("diabetic, values missing") << true << -1;
+        QTest::newRow("diabetic, diagnosed at 30") << true << 30;
+        QTest::newRow("diabetic, diagnosed at each age") << true << 0;
+    }
+    void everyModelOverItsAges() {
+        QFETCH(bool, diabetic);
+        QFETCH(int, diagnosis);
+        QElapsedTimer timer;
+        timer.start();
+        QList<std::pair<double, double>> kidneyAndSugar{{-1, -1}};
+        if (diabetic)
+            kidneyAndSugar = {{35, 110}, {90, 30}, {53, 75}, {-1, 60}, {70, -1}};
+        AddPatient(Steps(100, 200, 3), Steps(3, 8, 3), Steps(0.8, 2.5, 3), kidneyAndSugar);
+        QList<int> ages;
+        for (int age = 40; age <= 89; age += 7)
+            ages << age;
+        ages << 69 << 70 << 89;
+        TWorst worst;
+        for (int calcId : {1, 2, 3, 4}) {
+            UseModel(calcId, diabetic);
+            for (Sex sex : {Sex::Male, Sex::Female}) {
+                SetPatient(sex, diabetic, diabetic);
+                SetBase(AgeAtDiagnosis, diagnosis);
+                RunExams(ages, Region(calcId), sex, diabetic, diabetic, worst, diagnosis);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        Report(QTest::currentDataTag(), worst, timer.elapsed());
+    }
+
+    // The published checks: SCORE2-OP at 75 in the low-risk region, and
+    // SCORE2-Diabetes for a man of 60 in the moderate-risk region.
+    void publishedChecks_data() {
+        QTest::addColumn<int>("calcId");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("smoker");
+        QTest::addColumn<double>("hba1c");
+        QTest::addColumn<double>("egfr");
+        QTest::addColumn<int>("diagnosis");
+        QTest::addColumn<double>("risk");
+        QTest::newRow("SCORE2-OP, man") << 1 << 0 << 75 << true << -1.0 << -1.0 << -1 << 18.56;
+        QTest::newRow("SCORE2-OP, woman") << 1 << 1 << 75 << true << -1.0 << -1.0 << -1 << 15.16;
+        QTest::newRow("SCORE2-Diabetes, diagnosed at 60") << 2 << 0 << 60 << false << 50.0 << 90.0 << 60 << 10.96;
+        QTest::newRow("SCORE2-Diabetes, diagnosed at 50") << 2 << 0 << 60 << false << 70.0 << 60.0 << 50 << 17.19;
+    }
+    void publishedChecks() {
+        QFETCH(int, calcId);
+        QFETCH(int, sex);
+        QFETCH(int, age);
+        QFETCH(bool, smoker);
+        QFETCH(double, hba1c);
+        QFETCH(double, egfr);
+        QFETCH(int, diagnosis);
+        QFETCH(double, risk);
+        const bool diabetic = hba1c > 0;
+        AddPatient({140}, {5.5}, {1.3}, {{hba1c, egfr}});
+        const TExam& exam = FExams.at(smoker ? 1 : 0);
+        QVERIFY(Journal()->Journal->Locate("Journal id", exam.JournalId));
+        UseModel(calcId, diabetic);
+        SetPatient(Sex(sex), diabetic, diabetic);
+        SetBase(AgeAtDiagnosis, diagnosis);
+        Journal()->AgeOverride = age;
+        FCalc->Calculate();
+        QVERIFY(FCalc->Calculated);
+        QCOMPARE(QString::number(FCalc->ExaminationRisk, 'f', 2), QString::number(risk, 'f', 2));
     }
 };
 

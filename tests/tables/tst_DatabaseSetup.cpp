@@ -182,6 +182,17 @@ QString Fixture(const QString& name) { return QString(TAVLO_TEST_DIR) + "/fixtur
 
 // A file as the previous program made it at first start: the script of that
 // time, which set no schema version.
+// The content line of an older file's colour bands as the migration leaves
+// them: each band in scale 0, without an Upper.
+QString WithBandScale(const QString& line) {
+    if (!line.startsWith("Colors: ") || line == "Colors: ")
+        return line;
+    QStringList rows = line.mid(8).split(';');
+    for (QString& row : rows)
+        row += "|0|NULL";
+    return "Colors: " + rows.join(';');
+}
+
 QString OldFile(const QTemporaryDir& dir, const QString& fixture) {
     const QString file = QDir(dir.path()).filePath(QString(fixture).replace(".sql", ".db"));
     CreateDatabaseFile(file, Fixture(fixture));
@@ -219,7 +230,7 @@ private slots:
         risks.SetTableName("Risks");
         risks.SetIndexFieldNames("Risk id");
         risks.Open();
-        QCOMPARE(ColumnOf(&risks, "Risk id"), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "19", "33"}));
+        QCOMPARE(ColumnOf(&risks, "Risk id"), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "19", "33", "34", "35", "36"}));
         QCOMPARE(risks.RiskIdByName("diabetes"), 7);
 
         TMlTable general;
@@ -312,7 +323,8 @@ private slots:
         row("Country", app, "Country", "", "", country, true);
         row("Names", app, "Names", "Country id", "Type = 1", names, false);
         row("NamesLookup", app, "Names", "Country id;Risk id;Type", "", names, false);
-        row("Colors", app, "Colors", "Country id;Max", "", {"Country id=int", "Max=int", "Text=text50", "Color=int"},
+        row("Colors", app, "Colors", "Country id;Max", "",
+            {"Country id=int", "Max=int", "Text=text50", "Color=int", "Scale=int", "Upper=float"},
             false);
         row("Compose_P", app, "Compose_P", "Country id;Name", "Type = 1", compose, true);
         row("Compose_D", app, "Compose_D", "Country id;Compose id", "", compose, true);
@@ -570,7 +582,7 @@ private slots:
             if (!changedTable.isEmpty() && after[i].startsWith(changedTable + ": "))
                 QCOMPARE(after[i], changedTable + ": " + changedRows);
             else
-                QCOMPARE(after[i], before[i]);
+                QCOMPARE(after[i], WithBandScale(before[i]));
         }
         // New long texts are kept exactly.
         const QString memoTable = memo.section('.', 0, 0), memoColumn = QuoteName(memo.section('.', 1));
@@ -579,6 +591,87 @@ private slots:
         // Numbers freed by deleted rows stay unused.
         QCOMPARE(migrated.Exec(numbered.section('|', 0, 0)), QString());
         QCOMPARE(migrated.Rows(numbered.section('|', 1, 1)), numbered.section('|', 2, 2));
+    }
+
+    // A file of version 1 gets the shipped models of today (SCORE2 with
+    // SCORE2-OP and SCORE2-Diabetes) with their new factors, names and unit
+    // rules, keeping every setting a user changed: countries, colour bands,
+    // names, a factor switched off. A model changed here, or a factor of
+    // the practice's own under a new factor's id, leaves the models as they
+    // were.
+    void version1ModelsAreBroughtUp_data() {
+        QTest::addColumn<QStringList>("fill");
+        QTest::addColumn<bool>("newModels");
+        const QStringList settings{"UPDATE Country SET PredictionYears = 5 WHERE \"Country id\" = 2",
+                                   "UPDATE Colors SET Color = 65280 WHERE \"Country id\" = 1 AND Max = 5",
+                                   "UPDATE Names SET Name = 'SBP' WHERE \"Country id\" = 1 AND \"Risk id\" = 1 AND Type = 1",
+                                   "UPDATE Risks_P SET Visible = 0 WHERE \"Risk id\" = 6 AND CalcID = 1",
+                                   "INSERT INTO Item (Name, Dose) VALUES ('Empagliflozin', 10)"};
+        QTest::newRow("as shipped, settings changed") << settings << true;
+        QTest::newRow("a coefficient changed here")
+            << settings + QStringList{"UPDATE Values_P SET Value = 0.5 WHERE \"Value id\" = 3"} << false;
+        QTest::newRow("a text changed here")
+            << QStringList{"UPDATE Compose_D SET Expression = 'Result := ''Ours''' WHERE \"Compose id\" = 9"} << false;
+        QTest::newRow("a factor of its own at id 34")
+            << QStringList{"INSERT INTO Risks (\"Risk id\", Name, Obsolete, \"Group\", Type) VALUES (34, 'Lp(a)', 0, 1, 1)"}
+            << false;
+    }
+    void version1ModelsAreBroughtUp() {
+        QFETCH(QStringList, fill);
+        QFETCH(bool, newModels);
+        QTemporaryDir dir;
+        const QString file = OldFile(dir, "TavloCalc-v1.sql");
+        QStringList before;
+        {
+            TPlainFile old(file);
+            QCOMPARE(old.Version(), 1);
+            for (const QString& sql : fill)
+                QCOMPARE(old.Exec(sql), QString());
+            before = old.Content();
+        }
+        QVERIFY(UpgradeDatabaseFile(file));
+        const QString freshFile = QDir(dir.path()).filePath("fresh.db");
+        QVERIFY(CreateDatabaseFile(freshFile, SeedFileName(ApplicationSeedName)));
+        TPlainFile migrated(file), fresh(freshFile);
+        QCOMPARE(migrated.Version(), SchemaVersion);
+        QCOMPARE(migrated.Schema(), fresh.Schema());
+        const QStringList models{"Risks_P", "Risks_D", "Values_P", "Values_D", "Baseline_P", "Baseline_D", "Compose_P",
+                                 "Compose_D", "CalcModel"};
+        const QStringList after = migrated.Content();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            const QString table = after[i].section(": ", 0, 0);
+            if (table == "Colors" && newModels) // the bands of the other scales follow the country's own
+                QVERIFY2(after[i].startsWith(WithBandScale(before[i]) + ";"), qPrintable(after[i]));
+            else if (!newModels || !(models.contains(table) || table == "Risks" || table == "Names" || table == "UNITCNV" ||
+                                     table == "sqlite_sequence"))
+                QCOMPARE(after[i], WithBandScale(before[i]));
+        }
+        if (!newModels)
+            return;
+        // The models as a new file has them, the factor switched off still off.
+        const auto modelRows = [](TPlainFile& db, const QString& table) {
+            const QString key = table.startsWith("Compose")  ? "Name, Type, Expression, \"Country id\""
+                                : table == "CalcModel"       ? "CalcID, Description"
+                                : table.startsWith("Risks")  ? "CalcID, \"Risk id\", Active, Enabled, Expression, Adjust, NotUsedInCalc"
+                                : table.startsWith("Values") ? "CalcID, \"Risk id\", Type, Value"
+                                                             : "CalcID, \"Group\", Age, Value";
+            return db.Rows("SELECT " + key + " FROM " + table + " ORDER BY rowid");
+        };
+        for (const QString& table : models)
+            QVERIFY2(modelRows(migrated, table) == modelRows(fresh, table), qPrintable(table));
+        QCOMPARE(migrated.Rows("SELECT Visible FROM Risks_P WHERE \"Risk id\" = 6 AND CalcID = 1"), QString("0"));
+        QCOMPARE(migrated.Rows("SELECT count(*) FROM Risks_P WHERE Visible = 0"),
+                 QString::number(fresh.Rows("SELECT count(*) FROM Risks_P WHERE Visible = 0").toInt() + 1));
+        QCOMPARE(migrated.Rows("SELECT * FROM Risks WHERE \"Risk id\" >= 34"), fresh.Rows("SELECT * FROM Risks WHERE \"Risk id\" >= 34"));
+        QCOMPARE(migrated.Rows("SELECT * FROM Names WHERE \"Risk id\" >= 34"), fresh.Rows("SELECT * FROM Names WHERE \"Risk id\" >= 34"));
+        QCOMPARE(migrated.Rows("SELECT Name FROM Names WHERE \"Country id\" = 1 AND \"Risk id\" = 1 AND Type = 1"), QString("SBP"));
+        QCOMPARE(migrated.Rows("SELECT * FROM UNITCNV WHERE Category = 'HbA1c'"), fresh.Rows("SELECT * FROM UNITCNV WHERE Category = 'HbA1c'"));
+        QCOMPARE(migrated.Rows("SELECT PredictionYears FROM Country WHERE \"Country id\" = 2"), QString("5"));
+        QCOMPARE(migrated.Rows("SELECT Color FROM Colors WHERE \"Country id\" = 1 AND Max = 5 AND Scale = 0"), QString("65280"));
+        QCOMPARE(migrated.Rows("SELECT \"Country id\", Max, Text, Color, Scale, Upper FROM Colors WHERE Scale <> 0"),
+                 fresh.Rows("SELECT \"Country id\", Max, Text, Color, Scale, Upper FROM Colors WHERE Scale <> 0"));
+        QCOMPARE(migrated.Rows("SELECT count(*) FROM Item WHERE Name = 'Empagliflozin'"), QString("1"));
     }
 
     // The first examination of a migrated file still gets number 2.
@@ -836,13 +929,14 @@ private slots:
             << "SELECT \"Risk id\", Name, \"Group\", Type, UnitName, Dependent FROM Risks ORDER BY 1"
             << QString::fromUtf8("1 Blood pressure 1 1 mmHg ;2 Cholesterol 1 1 mmol/L ;3 Smoking 1 2  ;"
                                  "4 Weight 1 1 kg BMI;5 Sex 2 2  ;6 Family history 2 2  ;7 Diabetes 2 2  ;8 Height 2 1 cm BMI;"
-                                 "9 Previous heart disease 2 2  ;19 HDL 1 1 mmol/L ;33 BMI 1 1 kg/m² ");
+                                 "9 Previous heart disease 2 2  ;19 HDL 1 1 mmol/L ;33 BMI 1 1 kg/m² ;34 HbA1c 1 1 mmol/mol ;"
+                                 "35 eGFR 1 1 mL/min/1.73 m² ;36 Age at diabetes diagnosis 2 1 years ");
         QTest::newRow("plausible limits around the default")
             << "SELECT \"Risk id\" FROM Risks WHERE Min IS NULL OR Max IS NULL OR Min >= Max "
                "OR CAST(\"Default\" AS REAL) < Min OR CAST(\"Default\" AS REAL) > Max" << "";
         QTest::newRow("model rows per variant")
             << "SELECT 'P', CalcID, COUNT(*) FROM Risks_P GROUP BY CalcID UNION ALL "
-               "SELECT 'D', CalcID, COUNT(*) FROM Risks_D GROUP BY CalcID" << "P 1 11;P 2 11;P 3 11;P 4 11;D 1 11;D 2 11;D 3 11;D 4 11";
+               "SELECT 'D', CalcID, COUNT(*) FROM Risks_D GROUP BY CalcID" << "P 1 14;P 2 14;P 3 14;P 4 14;D 1 14;D 2 14;D 3 14;D 4 14";
         QTest::newRow("model rows name shared factors")
             << "SELECT \"Risk id\" FROM Risks_P WHERE \"Risk id\" NOT IN (SELECT \"Risk id\" FROM Risks) UNION "
                "SELECT \"Risk id\" FROM Risks_D WHERE \"Risk id\" NOT IN (SELECT \"Risk id\" FROM Risks)" << "";
@@ -851,21 +945,23 @@ private slots:
                "Enabled, CalcID FROM Country ORDER BY Name"
             << "Danmark da/dk , dd-mm-yy 10 0 1 1;United Kingdom en/gb . dd-mm-yy 10 1 1 1";
         QTest::newRow("names, pick lists and units per country")
-            << "SELECT \"Country id\", Type, COUNT(*) FROM Names GROUP BY 1, 2" << "1 1 11;1 2 11;1 3 6;2 1 11;2 2 11;2 3 6";
+            << "SELECT \"Country id\", Type, COUNT(*) FROM Names GROUP BY 1, 2" << "1 1 14;1 2 14;1 3 9;2 1 14;2 2 14;2 3 9";
         QTest::newRow("every factor has a pick list in each country")
             << "SELECT c.\"Country id\", r.\"Risk id\" FROM Country c, Risks r WHERE NOT EXISTS (SELECT 1 FROM Names n "
                "WHERE n.\"Country id\" = c.\"Country id\" AND n.\"Risk id\" = r.\"Risk id\" AND n.Type = 2)" << "";
         QTest::newRow("smoking pick list")
             << "SELECT Name FROM Names WHERE \"Country id\" = 1 AND \"Risk id\" = 3 AND Type = 2"
             << "[Never;0],[Former;1],[Current;2]";
-        QTest::newRow("colour bands reach 100") << "SELECT \"Country id\", COUNT(*), MAX(Max) FROM Colors GROUP BY 1"
-                                                << "1 3 100;2 3 100";
+        QTest::newRow("colour bands of every scale reach 100")
+            << "SELECT \"Country id\", Scale, COUNT(*), MAX(Max), COUNT(Upper) FROM Colors GROUP BY 1, 2"
+            << "1 0 3 100 0;1 1 3 100 2;1 2 3 100 2;1 3 4 100 3;2 0 3 100 0;2 1 3 100 2;2 2 3 100 2;2 3 4 100 3";
         QTest::newRow("identity rule of every country")
             << "SELECT c.Name FROM Country c LEFT JOIN ID i ON i.Name = c.PatientIdValidation WHERE i.Name IS NULL" << "";
         QTest::newRow("unit rules")
             << "SELECT Category, FromUnit, ToUnit, Expression FROM UNITCNV"
             << "Cholesterol mmol/L mg/dL 38.67;Pressure mmHg kPa 0.133322;Mass kg lb 2.20462262;"
-               "Length cm inch Result := X / 2.54;Length inch cm Result := X * 2.54";
+               "Length cm inch Result := X / 2.54;Length inch cm Result := X * 2.54;"
+               "HbA1c mmol/mol % Result := X * 0.09148 + 2.152;HbA1c % mmol/mol Result := (X - 2.152) / 0.09148";
         QTest::newRow("patient exchange format")
             << "SELECT Format, Category, Class, Scheme, Extension, Enabled, Internal FROM EXCHANGE"
             << "Patient PATIENT TBvFlexFile PATIENT vtq 1 1";
@@ -887,7 +983,7 @@ private slots:
                "LEFT JOIN ItemGroup G ON G.ID = L.GroupID WHERE I.ID IS NULL OR G.ID IS NULL" << "";
         QTest::newRow("model tables hold the SCORE2 models")
             << "SELECT (SELECT COUNT(*) FROM Baseline_P), (SELECT COUNT(*) FROM Baseline_D), "
-               "(SELECT COUNT(*) FROM Values_P), (SELECT COUNT(*) FROM Compose_D)" << "320 320 136 18";
+               "(SELECT COUNT(*) FROM Values_P), (SELECT COUNT(*) FROM Compose_D)" << "480 480 424 20";
     }
     void seedHoldsWhatTheProgramReliesOn() {
         QFETCH(QString, sql);

@@ -183,6 +183,16 @@ QString HiddenPart(QWidget* widget) {
     }
     return {};
 }
+
+// The band labels of the bar chart, examination first.
+QStringList BarLabels(QChartView* view) {
+    QStringList labels;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                labels << set->label();
+    return labels;
+}
 } // namespace
 
 class TestWorkFormResults : public QObject {
@@ -347,7 +357,7 @@ private slots:
         rows.Exec("UPDATE Patient SET \"Birth date\" = ?", {double(EncodeDate(1996, 1, 1))});
         TTvWorkForm* form = OpenOnJournal();
         QCOMPARE(form->MainNotebook->currentWidget(), form->InfoPage);
-        QCOMPARE(form->InfoLabel->text(), QString("Unable to calculate the risk. The age must be between 40 and 69 years!"));
+        QCOMPARE(form->InfoLabel->text(), QString("Unable to calculate the risk. The age must be between 40 and 89 years!"));
         form->BirthDateEdit->setFocus(Qt::MouseFocusReason);
         form->BirthDateEdit->selectAll();
         QTest::keyClicks(form->BirthDateEdit, "010166");
@@ -512,6 +522,92 @@ private slots:
         QCOMPARE(Journal()->GetAge(), 68);
         QVERIFY(Calculation()->Calculated);
         QCOMPARE(form->MainNotebook->currentWidget(), form->DataChartPage);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+    }
+
+    // A patient of 76 is scored with SCORE2-OP and a diabetic of 58 with
+    // HbA1c, eGFR and the age at diagnosis recorded with SCORE2-Diabetes:
+    // the window's risks are those of `tavlo-cli calc`, and the texts name
+    // the model, in English and Danish.
+    void olderAndDiabeticPatients_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en/gb";
+        QTest::newRow("Danish") << "da/dk";
+    }
+    void olderAndDiabeticPatients() {
+        QFETCH(QString, language);
+        const bool english = language == "en/gb";
+        // 76 at the examination, in the Prevention edition with its guideline page.
+        TPatientRows rows = F.Reset();
+        rows.Patient(1, EncodeDate(1950, 6, 1), "0001", "Erik", "Holm");
+        for (const auto& [risk, value] : QList<QPair<int, double>>{{5, 0}, {6, 0}, {7, 0}, {8, 170}, {9, 0}})
+            rows.Base(1, risk, value);
+        rows.Journal(10, 1, EncodeDate(2026, 7, 1));
+        rows.Exam(10, 1, 150, 135);
+        rows.Exam(10, 2, 6, 5);
+        rows.Exam(10, 3, 2, 0);
+        rows.Exam(10, 19, 1.3, 1.3);
+        // An installation has one edition: each part starts as the program
+        // does, with the variant switch off.
+        SetEdition(TEdition::Prevention);
+        F.Mediator->DiabetesSwitch->SetDiabetes(false);
+        TTvWorkForm* form = OpenOnJournal(language);
+        QStringList cli = CliRow("Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Blood pressure goal,Cholesterol goal,"
+                                 "Smoking goal\nM,76,150,6,1.3,2,135,5,0\n");
+        QCOMPARE(cli.size(), 14);
+        QVERIFY(Calculation()->Calculated);
+        QCOMPARE(FloatToStrFixed(Calculation()->ExaminationRisk, 4).replace(',', '.'), cli[9]);
+        QCOMPARE(FloatToStrFixed(Calculation()->TreatmentRisk, 4).replace(',', '.'), cli[10]);
+        form->ChartPageControl->setCurrentWidget(form->GuidelineSheet);
+        ButtonCaptioned(form->GuidelineArranger, english ? "Risk category (ESC 2021)" : "Risikokategori (ESC 2021)")->click();
+        QVERIFY2(form->GuidelineMemo->toPlainText().contains("(SCORE2-OP)"), qPrintable(form->GuidelineMemo->toPlainText()));
+        // SCORE2-OP's categories: 12 % at 76 is high, not very high.
+        rows.Exec("UPDATE Exam SET Examination = 1 WHERE \"Risk id\" = 3");
+        rows.Exec("UPDATE Exam SET Examination = 130 WHERE \"Risk id\" = 1");
+        rows.Exec("UPDATE Exam SET Examination = 5 WHERE \"Risk id\" = 2");
+        rows.Exec("UPDATE Exam SET Examination = 1.5 WHERE \"Risk id\" = 19");
+        F.Close();
+        form = OpenOnJournal(language);
+        QVERIFY2(Calculation()->ExaminationRisk > 10 && Calculation()->ExaminationRisk < 15,
+                 qPrintable(QString::number(Calculation()->ExaminationRisk)));
+        form->ChartPageControl->setCurrentWidget(form->ChartSheet);
+        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("High risk") : QString("Høj risiko"));
+        form->ChartPageControl->setCurrentWidget(form->GuidelineSheet);
+        GrabWindow(form, "older-person-" + language.left(2));
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+        F.Close();
+        SetEdition(TEdition::Combined);
+        F.Mediator->DiabetesSwitch->SetDiabetes(false);
+
+        // A diabetic woman of 58 in the Combined edition.
+        rows = F.Reset();
+        rows.Patient(1, EncodeDate(1968, 3, 1), "0001", "Karen", "Sukker");
+        for (const auto& [risk, value] : QList<QPair<int, double>>{{5, 1}, {6, 0}, {7, 1}, {8, 165}, {9, 0}, {36, 50}})
+            rows.Base(1, risk, value);
+        rows.Journal(10, 1, EncodeDate(2026, 7, 1));
+        rows.Exam(10, 1, 145, 130);
+        rows.Exam(10, 2, 5.5, 4.5);
+        rows.Exam(10, 3, 0, 0);
+        rows.Exam(10, 19, 1.2, 1.2);
+        rows.Exam(10, 34, 64, 53);
+        rows.Exam(10, 35, 70, 70);
+        form = OpenOnJournal(language);
+        cli = CliRow("Sex,Age,Blood pressure,Cholesterol,HDL,Smoking,Diabetes,HbA1c,eGFR,Age at diabetes diagnosis,"
+                     "Blood pressure goal,Cholesterol goal,HbA1c goal\nF,58,145,5.5,1.2,0,1,64,70,50,130,4.5,53\n");
+        QCOMPARE(cli.size(), 18);
+        QVERIFY(Calculation()->Calculated);
+        QCOMPARE(FloatToStrFixed(Calculation()->ExaminationRisk, 4).replace(',', '.'), cli[13]);
+        QCOMPARE(FloatToStrFixed(Calculation()->TreatmentRisk, 4).replace(',', '.'), cli[14]);
+        form->ChartPageControl->setCurrentWidget(form->InterventionSheet);
+        ButtonCaptioned(form->InterventionArranger, english ? "All goals" : "Alle mål")->click();
+        QVERIFY2(form->InterventionMemo->toPlainText().contains(english ? "the estimate uses SCORE2-Diabetes"
+                                                                        : "beregningen bruger SCORE2-Diabetes"),
+                 qPrintable(form->InterventionMemo->toPlainText()));
+        // The bars are coloured by SCORE2-Diabetes' categories: 8 % is moderate, not high.
+        form->ChartPageControl->setCurrentWidget(form->ChartSheet);
+        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("Moderate risk") : QString("Moderat risiko"));
+        form->ChartPageControl->setCurrentWidget(form->InterventionSheet);
+        GrabWindow(form, "diabetic-" + language.left(2));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }
 
