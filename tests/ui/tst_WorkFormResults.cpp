@@ -571,7 +571,8 @@ private slots:
         QVERIFY2(Calculation()->ExaminationRisk > 10 && Calculation()->ExaminationRisk < 15,
                  qPrintable(QString::number(Calculation()->ExaminationRisk)));
         form->ChartPageControl->setCurrentWidget(form->ChartSheet);
-        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("High risk") : QString("Høj risiko"));
+        // Both bars in one band: the legend names the bar before the band.
+        QCOMPARE(BarLabels(form->BarChart).value(0).section(": ", -1), english ? QString("High risk") : QString("Høj risiko"));
         form->ChartPageControl->setCurrentWidget(form->GuidelineSheet);
         GrabWindow(form, "older-person-" + language.left(2));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
@@ -605,7 +606,7 @@ private slots:
                  qPrintable(form->InterventionMemo->toPlainText()));
         // The bars are coloured by SCORE2-Diabetes' categories: 8 % is moderate, not high.
         form->ChartPageControl->setCurrentWidget(form->ChartSheet);
-        QCOMPARE(BarLabels(form->BarChart).value(0), english ? QString("Moderate risk") : QString("Moderat risiko"));
+        QCOMPARE(BarLabels(form->BarChart).value(0).section(": ", -1), english ? QString("Moderate risk") : QString("Moderat risiko"));
         form->ChartPageControl->setCurrentWidget(form->InterventionSheet);
         GrabWindow(form, "diabetic-" + language.left(2));
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));

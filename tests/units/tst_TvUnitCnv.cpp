@@ -226,6 +226,8 @@ private slots:
         QTest::newRow("mass back") << "Mass" << "lb" << "kg" << 154.3235834 << 70.0;
         QTest::newRow("length") << "Length" << "cm" << "inch" << 177.8 << 70.0;
         QTest::newRow("length back") << "Length" << "inch" << "cm" << 70.0 << 177.8;
+        QTest::newRow("HbA1c") << "HbA1c" << "mmol/mol" << "%" << 48.0 << 6.54304;
+        QTest::newRow("HbA1c back") << "HbA1c" << "%" << "mmol/mol" << 6.54304 << 48.0;
     }
 
     void seededRules() {
@@ -255,7 +257,7 @@ private slots:
         converter.SetDataSet(&table);
         converter.SetActive(true); // opens the closed table
         QVERIFY(table.Active());
-        QCOMPARE(converter.CategoryCount(), 4);
+        QCOMPARE(converter.CategoryCount(), 5);
         TUnitCategory* found = converter.CategoryByName(category);
         QVERIFY(found);
         double result = 0;
