@@ -12,6 +12,7 @@
 
 #include "BvDBGrid.h"
 #include "DBTables.h"
+#include "TvHelpFM.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkJournalDM.h"
 #include "TvWorkSettingsFM.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -221,6 +223,16 @@ private slots:
         }
         QCOMPARE(F.StoredCount(), stored);
         QCOMPARE(F.StoredCount("\"Last name\" = 'Berg'"), 0);
+
+        // A question the day leaves: F1 opens the guide, in Danish.
+        QApplication::setActiveWindow(form);
+        Settle();
+        QTest::keyClick(form, Qt::Key_F1);
+        auto* help = form->findChild<TTvHelpForm*>();
+        QVERIFY2(help && help->isVisible(), "F1 opened no help window");
+        QCOMPARE(help->Language(), QString("da"));
+        QVERIFY(help->GuideBrowser->toPlainText().contains("konsultation", Qt::CaseInsensitive));
+        GrabWindow(help, "morning-6-help");
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }
 };
