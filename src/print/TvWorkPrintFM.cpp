@@ -9,6 +9,7 @@
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
 #include "TvWorkCountryDM.h"
+#include "TvWorkFMParts.h"
 #include "TvWorkMaterialDM.h"
 #include "TvWorkPrintSelectFM.h"
 #include "TvWorkReportFM.h"
@@ -30,18 +31,8 @@
 #include <QVBoxLayout>
 
 namespace {
-bool Guarded(const std::function<void()>& operation) {
-    try {
-        operation();
-        return true;
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        TApplication::ShowException(e.Message());
-    } catch (const std::exception& e) {
-        TApplication::ShowException(QString::fromUtf8(e.what()));
-    }
-    return false;
-}
+// A user's operation is guarded as the work window guards its own.
+using WorkForm::Guarded;
 
 void SetUnderline(QLabel* label, bool on) {
     QFont font = label->font();
