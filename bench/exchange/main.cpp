@@ -11,6 +11,7 @@
 // at 1 000 (the raw milliseconds per patient are printed too).
 // Every figure is printed with its target; the exit code is 1 on a miss.
 
+#include "BenchReport.h"
 #include "PatientDatabase.h"
 #include "UserFolders.h"
 
@@ -40,27 +41,6 @@ constexpr double ExportRatioTarget = 3;
 constexpr double ImportRatioTarget = 4;
 constexpr double PerPatientGrowthTarget = 1.5;
 constexpr int Sizes[] = {1000, 10000, 100000};
-
-class TReport {
-public:
-    void Figure(const QString& name, const QString& value, const QString& target, bool ok) {
-        std::printf("%-44s %-40s target %-10s %s\n", qPrintable(name), qPrintable(value), qPrintable(target), ok ? "ok" : "MISSED");
-        std::fflush(stdout);
-        if (!ok)
-            FMissed << name;
-        ++FFigures;
-    }
-    int Summary() const {
-        std::printf("\nsummary: %lld of %d targets met\n", qlonglong(FFigures - FMissed.size()), FFigures);
-        for (const QString& name : FMissed)
-            std::printf("  missed: %s\n", qPrintable(name));
-        return FMissed.isEmpty() ? 0 : 1;
-    }
-
-private:
-    QStringList FMissed;
-    int FFigures = 0;
-};
 
 double Timed(const std::function<void()>& work) {
     QElapsedTimer timer;
@@ -187,7 +167,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     PointUserFoldersInto(home.path());
     QApplication app(argc, argv);
-    TReport report;
+    TBenchReport report(44, 40);
     try {
         SetEdition(TEdition::Combined);
         const TPracticeDatabase practice = PracticeDatabase();

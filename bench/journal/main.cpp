@@ -10,6 +10,7 @@
 //   6. peak memory of the run.
 // Every figure is printed with its target; the exit code is 1 on a miss.
 
+#include "BenchReport.h"
 #include "PeakMemory.h"
 #include "UserFolders.h"
 #include "JournalRows.h"
@@ -46,28 +47,6 @@ constexpr double PeakMbTarget = 400;
 constexpr int Moves = 300;
 constexpr int Writes = 25;
 constexpr int Deletes = 10;
-
-class TReport {
-public:
-    void Figure(const QString& name, const QString& value, const QString& target, bool ok) {
-        std::printf("%-40s %-36s target %-10s %s\n", qPrintable(name), qPrintable(value), qPrintable(target),
-                    ok ? "ok" : "MISSED");
-        std::fflush(stdout);
-        if (!ok)
-            FMissed << name;
-        ++FFigures;
-    }
-    int Summary() const {
-        std::printf("\nsummary: %lld of %d targets met\n", qlonglong(FFigures - FMissed.size()), FFigures);
-        for (const QString& name : FMissed)
-            std::printf("  missed: %s\n", qPrintable(name));
-        return FMissed.isEmpty() ? 0 : 1;
-    }
-
-private:
-    QStringList FMissed;
-    int FFigures = 0;
-};
 
 QString Ms(double ms) { return QString::number(ms, 'f', 3) + " ms"; }
 
@@ -240,7 +219,7 @@ struct TTimes {
     double Ratio() const { return Median(Bare) > 0 ? Median(Ours) / Median(Bare) : 0; }
 };
 
-void Report(TReport& report, const QString& name, const TTimes& times, double msTarget = 0) {
+void Report(TBenchReport& report, const QString& name, const TTimes& times, double msTarget = 0) {
     const double ours = Median(times.Ours), ratio = times.Ratio();
     report.Figure(name + ": ratio", QStringLiteral("%1 (%2 vs bare %3)").arg(QString::number(ratio, 'f', 2) + "x", Ms(ours),
                                                                           Ms(Median(times.Bare))),
@@ -257,7 +236,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     PointUserFoldersInto(home.path());
     QApplication application(argc, argv);
-    TReport report;
+    TBenchReport report(40, 36);
     try {
         SetEdition(TEdition::Combined);
         // The cached practice, copied so the run's writes leave it as generated.

@@ -14,6 +14,7 @@
 // Every figure is printed with its target; the exit code is 1 when any
 // target is missed.
 
+#include "BenchReport.h"
 #include "PeakMemory.h"
 #include "UserFolders.h"
 #include "BenchDatabases.h"
@@ -60,37 +61,6 @@ constexpr double PeakMbTarget = 400;
 constexpr double SwitchRatioTarget = 0.5;
 
 // ---------------------------------------------------------------- report
-
-class TReport {
-public:
-    void Figure(const QString& name, const QString& value, const QString& target, bool ok) {
-        Line(name, value, target, ok ? "ok" : "MISSED");
-        if (!ok)
-            FMissed << name;
-        ++FFigures;
-    }
-    void Info(const QString& name, const QString& value) { Line(name, value, QStringLiteral("-"), "info"); }
-    void Detail(const QString& text) { std::printf("      %s\n", qPrintable(text)); }
-    int Summary() const {
-        std::printf("\nsummary: %lld of %d targets met", qlonglong(FFigures - FMissed.size()), FFigures);
-        if (FMissed.isEmpty()) {
-            std::printf("\n");
-            return 0;
-        }
-        std::printf("; missed:\n");
-        for (const QString& name : FMissed)
-            std::printf("  - %s\n", qPrintable(name));
-        return 1;
-    }
-
-private:
-    static void Line(const QString& name, const QString& value, const QString& target, const char* verdict) {
-        std::printf("%-46s %-44s target %-12s %s\n", qPrintable(name), qPrintable(value), qPrintable(target), verdict);
-        std::fflush(stdout);
-    }
-    QStringList FMissed;
-    int FFigures = 0;
-};
 
 QString Ms(double ms) { return ms < 10 ? QString::number(ms, 'f', 3) + " ms" : QString::number(ms, 'f', 1) + " ms"; }
 QString Times(double ratio) { return QString::number(ratio, 'f', 2) + "x"; }
@@ -351,7 +321,7 @@ qint64 MostIndexReads(const TSqlCounts& counts) {
     return most;
 }
 
-void ShowStatements(TReport& report, const TSqlCounts& counts, double per) {
+void ShowStatements(TBenchReport& report, const TSqlCounts& counts, double per) {
     QVector<QPair<qint64, QByteArray>> texts;
     for (auto it = counts.Texts.cbegin(); it != counts.Texts.cend(); ++it)
         texts.append({it.value(), it.key().simplified()});
@@ -365,7 +335,7 @@ void ShowStatements(TReport& report, const TSqlCounts& counts, double per) {
     }
 }
 
-void MeasureStepping(TReport& report, TJournalTables& t, TSqlCounter& counter, const QSqlDatabase& c,
+void MeasureStepping(TBenchReport& report, TJournalTables& t, TSqlCounter& counter, const QSqlDatabase& c,
                      TSqlCounter& bareCounter) {
     // Opening the details counts too: index definitions are read once per table.
     TDatabase* db = TDatabase::ByName(PatientDb);
@@ -428,7 +398,7 @@ void MeasureStepping(TReport& report, TJournalTables& t, TSqlCounter& counter, c
 
 // ---------------------------------------------------------------- 2. open
 
-void MeasureOpen(TReport& report, TJournalTables& t, const QSqlDatabase& c) {
+void MeasureOpen(TBenchReport& report, TJournalTables& t, const QSqlDatabase& c) {
     const QVector<double> tableMs = Samples(
         [&](int) {
             t.Patient.Close();
@@ -481,7 +451,7 @@ QVariant Committed(const QSqlDatabase& c, const QString& sql, const QVariant& pa
 // Every post and delete reaches the disk: a single write costs at least the
 // commit of the same write by a bare query, which this disk's sync sets
 // (FULL, as the store writes). The store may add WriteMsTarget to that.
-void MeasureWrites(TReport& report, TMlTable& patient, TSqlCounter& counter, const QSqlDatabase& c) {
+void MeasureWrites(TBenchReport& report, TMlTable& patient, TSqlCounter& counter, const QSqlDatabase& c) {
     QSqlQuery update = Prepared(c, "UPDATE Patient SET \"First name\" = ? WHERE \"Patient id\" = ?");
     QSqlQuery insert = Prepared(c, "INSERT INTO Patient (\"Identity\", \"Birth date\", \"Sequence id\", \"First name\", "
                                    "\"Last name\", \"Export\", \"Test\") VALUES (?, ?, '0001', 'Bench', 'Bench', 0, 1)");
@@ -634,7 +604,7 @@ bool UsesIndex(const QSqlDatabase& c, const QString& sql, const QVariantList& pa
     return indexed;
 }
 
-void MeasureSearches(TReport& report, TMlTable& patient, TSqlCounter& counter, const QSqlDatabase& c) {
+void MeasureSearches(TBenchReport& report, TMlTable& patient, TSqlCounter& counter, const QSqlDatabase& c) {
 
     // Case-insensitive filter on the last name.
     const QString name = CommonLastName.toLower();
@@ -729,7 +699,7 @@ template <class T>
 concept RestrictedCopy = requires(T* table) { CopyTable(table, table, QString(), QVariant()); };
 
 template <class T>
-void MeasureRestrictedCopy(TReport& report, T& patient, int patientId) {
+void MeasureRestrictedCopy(TBenchReport& report, T& patient, int patientId) {
     const QString name = "copy: CopyTable of the current patient only";
     if constexpr (RestrictedCopy<T>) {
         T copy;
@@ -750,7 +720,7 @@ void MeasureRestrictedCopy(TReport& report, T& patient, int patientId) {
     }
 }
 
-void MeasureCopies(TReport& report, TMlTable& patient) {
+void MeasureCopies(TBenchReport& report, TMlTable& patient) {
     const int patientId = SpeedPatients / 2;
     TMlTable copy;
     WithoutDialog(copy);
@@ -795,7 +765,7 @@ int MemoryRun(const QString& file) {
     return 0;
 }
 
-void MeasureMemory(TReport& report, const QString& file) {
+void MeasureMemory(TBenchReport& report, const QString& file) {
     const QString name = QStringLiteral("memory: peak with %1 patients open").arg(MemoryPatients);
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -835,7 +805,7 @@ void MeasureMemory(TReport& report, const QString& file) {
 // Three model tables of the calculation module, switched between their
 // variants: from their cached packets (diabetes dependant) against reopening
 // the stored table on every switch.
-void MeasureSwitches(TReport& report, TSqlCounter& counter) {
+void MeasureSwitches(TBenchReport& report, TSqlCounter& counter) {
     const QStringList names = {"Risks", "Values", "Baseline"};
     double ms[2] = {0, 0};
     int reads[2] = {0, 0};
@@ -881,7 +851,7 @@ void MeasureSwitches(TReport& report, TSqlCounter& counter) {
 // ---------------------------------------------------------------- main
 
 int SpeedRun() {
-    TReport report;
+    TBenchReport report(46, 44, 12);
     const QString speedFile = PatientDatabase(SpeedPatients);
     const QString memoryFile = PatientDatabase(MemoryPatients);
     const QString applicationFile = ApplicationDatabase();
