@@ -6,8 +6,11 @@
 #include "DateTime.h"
 #include "Edition.h"
 #include "Exceptions.h"
+#include "MorlenTables.h"
+#include "PatientCompleteExchangeDM.h"
 #include "PatientExchangeDM.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -175,5 +178,51 @@ int RunImportPatientsCommand(const QStringList& arguments, QIODevice& output, QI
         if (!run.CheckFile())
             throw Exception(run.CheckError);
         return Report(run.Execute(), output, errors);
+    });
+}
+
+QString ExportAllCommandUsage() {
+    return QStringLiteral(
+        "usage: tavlo-cli export-all [--diabetes] TARGET\n"
+        "  Copies the whole patient database and the model, country and wording tables into\n"
+        "  one SQLite database, TARGET or, for a folder, \"Tavlo Export.db\" in it; an earlier\n"
+        "  export there is replaced only once the new one is complete. The model tables are\n"
+        "  those without diabetes, or with --diabetes those of the diabetes variant.\n"
+        "  Prints each table with its row count.");
+}
+
+int RunExportAllCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors) {
+    return Run(QStringLiteral("export-all"), ExportAllCommandUsage(), errors, [&] {
+        bool diabetes = false;
+        QString target;
+        bool targetGiven = false;
+        for (const QString& argument : arguments) {
+            if (argument == QLatin1String("--diabetes"))
+                diabetes = true;
+            else if (argument.startsWith(QLatin1String("--")))
+                throw EUsage(QStringLiteral("%1: no such option").arg(argument));
+            else if (!targetGiven) {
+                target = argument;
+                targetGiven = true;
+            } else
+                throw EUsage(QStringLiteral("%1: only one target is written").arg(argument));
+        }
+        if (!targetGiven)
+            throw EUsage(QStringLiteral("the target is missing"));
+        auto mediator = Connect();
+        const TMlSwitch* variants = mediator->DiabetesSwitch;
+        TTvPatientCompleteExchangeDataModule module(mediator->PatientDatabase, mediator->Database,
+                                                    diabetes ? variants->Suffix2() : variants->Suffix1());
+        // A folder (one that exists, or a path ending in a slash) gets the export's own name.
+        const QString trimmed = target.trimmed();
+        const bool folder = !trimmed.isEmpty() && (QFileInfo(trimmed).isDir() || trimmed.endsWith(QLatin1Char('/')));
+        const QString file = folder ? QDir(trimmed).filePath(TTvPatientCompleteExchangeDataModule::ExportFileName) : trimmed;
+        const TCompleteExportResult result = module.Export(file);
+        if (!result.Written)
+            throw Exception(result.Error);
+        for (const auto& table : result.Tables)
+            Write(output, QStringLiteral("%1\t%2\n").arg(table.first).arg(table.second));
+        Write(errors, QStringLiteral("written: %1\n").arg(QFileInfo(file).absoluteFilePath()));
+        return 0;
     });
 }

@@ -53,7 +53,8 @@ private:
 };
 TSession& Session();
 
-// The default alias file's content; the export database lies beside the program.
+// The default alias file's aliases: the application and patient databases
+// in the data folder, and the complete export's database.
 inline const QString ApplicationAliasName = QStringLiteral("TavloCalc");
 inline const QString PatientAliasName = QStringLiteral("TavloPatients");
 inline const QString ExportAliasName = QStringLiteral("TavloExp");
@@ -343,7 +344,10 @@ private:
 };
 
 // Appends every visible row (filter and range apply) of the source to the
-// destination table, by field name, in one transaction.
+// destination table, by field name, in one transaction. A stored table
+// whose rows SQL can state is copied by SQLite in one statement, its
+// stored values as they are; any other source row by row through its
+// fields.
 class TBatchMove : public TComponent {
     Q_OBJECT
 public:

@@ -32,7 +32,7 @@ private slots:
         // Compared as clean paths: with HOME=/ the data folder reads "//...".
         QCOMPARE(QDir::cleanPath(Session().AliasPath("tavlocalc")),
                  QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-        QVERIFY(Session().AliasFileName("TavloExp").endsWith("/Export.mdb"));
+        QVERIFY(Session().AliasFileName("TavloExp").endsWith("Tavlo Export.db"));
         QStringList config;
         Session().GetConfigParams("\\SYSTEM\\FORMATS\\NUMBER", config);
         QVERIFY(config.contains("DECIMALSEPARATOR=."));
