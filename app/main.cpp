@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BuildMediatorDM.h"
+#include "PatientCompleteExportFM.h"
 #include "PatientExchangeFM.h"
 #include "BuildServices.h"
 #include "BuildSplashFM.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     dialogs.Print = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
     dialogs.PatientImport = ShowPatientImportDialog;
     dialogs.PatientExport = ShowPatientExportDialog;
+    dialogs.CompleteExport = ShowCompleteExportDialog;
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();

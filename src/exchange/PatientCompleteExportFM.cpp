@@ -79,7 +79,6 @@ void TTvPatientCompleteExportForm::done(int result) {
 }
 
 void ShowCompleteExportDialog(TTvWorkForm* window) {
-    PostFormDataSets(window);
     TFormPtr<TTvPatientCompleteExportForm> form(CreateForm<TTvPatientCompleteExportForm>(window));
     form->exec();
 }

@@ -30,6 +30,5 @@ private:
     TCompleteExportResult FResult;
 };
 
-// The work window's Complete export...: post what is being typed, show the
-// dialog.
+// The work window's Complete export..., on the window's own databases.
 void ShowCompleteExportDialog(TTvWorkForm* window);

@@ -1,19 +1,25 @@
 // The work window's Patient import and Patient export once the program has
 // handed the dialogs in: enabled, the export told whether the current
-// patient is meant, the journal refreshed after an import.
+// patient is meant, the journal refreshed after an import; the complete
+// export's dialog opened from the window and run.
 
 #include "tst_WorkFormFixture.h"
 
 #include "BvDBGrid.h"
+#include "ModalAnswer.h"
+#include "PatientCompleteExportFM.h"
 #include "PatientExchangeFM.h"
 #include "TestMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestWorkFormExchange : public QObject {
@@ -101,6 +107,45 @@ private slots:
         QVERIFY(!form->UpdateMedicalSystemAction->isEnabled());
         form->UpdateMedicalSystemAction->trigger();
         QCOMPARE(calls.size(), 2);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+    }
+
+    // Complete export... as the program hands it in: the dialog opens on
+    // the window's databases, a folder typed, Export, Yes; the file holds
+    // the window's patients, and what was being typed was posted first.
+    void completeExportFromTheWorkWindow() {
+        WorkDialogs().CompleteExport = ShowCompleteExportDialog;
+        TTvWorkForm* form = F.Open();
+        QVERIFY(form->CompleteExportAction->isEnabled());
+        QTemporaryDir dir;
+        bool written = false;
+        TModalAnswer dialog([&](QWidget* window) {
+            auto* exportForm = qobject_cast<TTvPatientCompleteExportForm*>(window);
+            QVERIFY(exportForm);
+            QCOMPARE(exportForm->parentWidget(), form);
+            QTest::keyClicks(exportForm->FileComboBox->lineEdit(), dir.path());
+            TModalAnswer yes(TModalAnswer::Click("&Yes"));
+            QTest::mouseClick(exportForm->OkButton, Qt::LeftButton);
+            QVERIFY(yes.Shown);
+            written = exportForm->ExportResult().Written;
+            QTest::mouseClick(exportForm->CancelButton, Qt::LeftButton);
+        });
+        form->CompleteExportAction->trigger();
+        QVERIFY(dialog.Shown);
+        QVERIFY(written);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "complete-export-check");
+        db.setDatabaseName(QDir(dir.path()).filePath(TTvPatientCompleteExchangeDataModule::ExportFileName));
+        QVERIFY(db.open());
+        QSqlQuery names(db);
+        QVERIFY(names.exec("SELECT \"First name\" FROM Patient ORDER BY \"Patient id\""));
+        QStringList firstNames;
+        while (names.next())
+            firstNames << names.value(0).toString();
+        QCOMPARE(firstNames, (QStringList{"Anna", "Bo"}));
+        names.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("complete-export-check");
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }
 
