@@ -158,6 +158,8 @@ private slots:
         F->Reset();
         F->FillPractice();
         F->Patients()->ExecSql("INSERT INTO \"Doctors\" (\"Name\") VALUES ('Lind'), (?)", {QString::fromUtf8("Ørsted")});
+        // Each dialog starts without a remembered path.
+        Settings()->WriteString("Export\\Complete", "FileName", QString(), false);
     }
     void cleanup() {
         Settings()->SetDefaultLanguage(QStringLiteral("en/us"));
@@ -321,15 +323,19 @@ private slots:
             script.close();
             module->TemplateFileName = script.fileName();
         }
-        if (fault == "copy")
+        if (fault == "copy") {
             F->Application()->ExecSql("ALTER TABLE \"Colors\" RENAME TO \"Colours\"");
+            F->Application()->SchemaChanged();
+        }
         TBvGauge gauge(nullptr, [&](TBvGauge* g) {
             if (fault == "stop" && g->Top() && g->Top()->Text == "ExamBatch")
                 g->Stop();
         });
         const TCompleteExportResult result = module->Export(file, &gauge);
-        if (fault == "copy")
+        if (fault == "copy") {
             F->Application()->ExecSql("ALTER TABLE \"Colours\" RENAME TO \"Colors\"");
+            F->Application()->SchemaChanged();
+        }
         QVERIFY(!result.Written);
         QCOMPARE(result.Stopped, fault == "stop");
         QVERIFY2(result.Error.startsWith(message), qPrintable(result.Error));
