@@ -370,29 +370,55 @@ private slots:
         QCOMPARE(check.RecordCount(), stored);
     }
 
+    // A filter SQL states exactly is copied by SQLite in one statement,
+    // from another file attached or within one file; one that SQL cannot
+    // state (a text compared without regard to case) row by row, a source
+    // inside a transaction as well: all take the same rows.
+    void batchCopyWithFilter_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("caseInsensitive");
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("in SQL") << "Export = True" << false << false << false;
+        QTest::newRow("in SQL, one file") << "Export = True" << false << true << false;
+        QTest::newRow("row by row") << "Export = True and [Last name] <> 'nobody'" << true << false << false;
+        QTest::newRow("source in a transaction") << "Export = True" << false << false << true;
+    }
     void batchCopyWithFilter() {
+        QFETCH(QString, filter);
+        QFETCH(bool, caseInsensitive);
+        QFETCH(bool, sameFile);
+        QFETCH(bool, inTransaction);
         TTestDatabase source("SourceDB", "source.db");
         source.FillPatients();
         TTestDatabase target("TargetDB", "target.db");
-        target.CreatePatientTables();
+        TTestDatabase& into = sameFile ? source : target;
+        into.Create("Copied", {{"Patient id", TFieldType::ftInteger}, {"Birth date", TFieldType::ftDateTime},
+                               {"Last name", TFieldType::ftString, 30}, {"Other", TFieldType::ftInteger}});
         TTable from;
         from.SetDatabaseName(source.Name());
         from.SetTableName("Patient");
-        from.SetFilter("Export = True");
+        from.SetFilter(filter);
+        from.SetFilterOptions(caseInsensitive ? foCaseInsensitive : 0);
         from.SetFiltered(true);
         from.Open();
+        if (inTransaction)
+            source.Db->StartTransaction();
         TTable to;
-        to.SetDatabaseName(target.Name());
-        to.SetTableName("PATIENT");
+        to.SetDatabaseName(into.Name());
+        to.SetTableName("COPIED");
         TBatchMove move;
         move.Source = &from;
         move.Destination = &to;
         move.Execute();
+        if (inTransaction)
+            source.Db->Commit();
         QCOMPARE(move.MovedCount(), 2);
         to.Open();
         QCOMPARE(Column(&to, "Last name"), QStringList({"Berg", "Ek"}));
         QCOMPARE(Column(&to, "Patient id"), QStringList({"1", "3"}));
         QCOMPARE(Column(&to, "Birth date"), Column(&from, "Birth date"));
+        QCOMPARE(Column(&to, "Other"), QStringList({"", ""}));
     }
 
     void journalOrdinalQuery_data() {
