@@ -1,6 +1,7 @@
 #pragma once
 // tavlo-cli export-patients / import-patients: patient files on the
-// installation's databases, through the same modules as the work window.
+// installation's databases, through the same modules as the work window;
+// tavlo-cli update: the medical-system update of one patient.
 
 #include <QIODevice>
 #include <QString>
@@ -10,3 +11,5 @@ QString ExportPatientsCommandUsage();
 QString ImportPatientsCommandUsage();
 int RunExportPatientsCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors);
 int RunImportPatientsCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors);
+QString UpdateCommandUsage();
+int RunUpdateCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors);

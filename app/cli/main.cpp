@@ -41,6 +41,8 @@ const std::vector<TCliCommand>& CliCommands() {
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunExportPatientsCommand(a, out, err); }},
         {"import-patients", false, ImportPatientsCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportPatientsCommand(a, out, err); }},
+        {"update", false, UpdateCommandUsage,
+         [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunUpdateCommand(a, out, err); }},
         {"import-legacy", false, ImportLegacyCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportLegacyCommand(a, out, err); }},
     };
