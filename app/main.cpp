@@ -13,6 +13,7 @@
 #include "TableStore.h"
 #include "TvWorkFM.h"
 #include "TvWorkMaterialDM.h"
+#include "TvPatientUpdateFM.h"
 #include "TvWorkPrintFM.h"
 
 #include <QPointer>
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     dialogs.Print = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
     dialogs.PatientImport = ShowPatientImportDialog;
     dialogs.PatientExport = ShowPatientExportDialog;
+    dialogs.UpdateMedicalSystem = ShowUpdateMedicalSystemDialog;
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();
