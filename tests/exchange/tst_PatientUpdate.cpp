@@ -9,6 +9,7 @@
 #include "FormatSettings.h"
 #include "ModalAnswer.h"
 #include "MorlenSettings.h"
+#include "TestGrab.h"
 #include "TestMain.h"
 #include "TvPatientUpdateFM.h"
 
@@ -405,7 +406,15 @@ private slots:
         QCOMPARE(form->windowTitle(), QString::fromUtf8("Opdatér lægesystem"));
         QCOMPARE(form->OkButton->text(), QString::fromUtf8("Opdatér"));
         TypeFileName(form.get(), Target());
-        TBoxAnswers answers({TModalAnswer::Click(QStringLiteral("&Ja")), TModalAnswer::Key(Qt::Key_Return)});
+        GrabWindow(form.get(), QStringLiteral("update-dialog-da"));
+        TBoxAnswers answers({[](QWidget* box) {
+                                 GrabWindow(box, QStringLiteral("update-question-da"));
+                                 TModalAnswer::Click(QStringLiteral("&Ja"))(box);
+                             },
+                             [](QWidget* box) {
+                                 GrabWindow(box, QStringLiteral("update-result-da"));
+                                 TModalAnswer::Key(Qt::Key_Return)(box);
+                             }});
         QTest::mouseClick(form->OkButton, Qt::LeftButton);
         QCOMPARE(answers.Texts.size(), 2);
         QCOMPARE(answers.Texts.at(0), QString::fromUtf8("Filen findes allerede. Omdøb den gamle fil til %1?").arg(FDir->filePath("patient.ex1")));
