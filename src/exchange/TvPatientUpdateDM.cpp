@@ -261,7 +261,8 @@ void TPatientUpdate::EndExchange(TBvFlexFile* file) {
     Result.Written = true;
 }
 
-// Written beside the target and moved over it once complete and on disk.
+// Written beside the target and moved over it once complete and on disk;
+// only then is an old file renamed, so a failed update leaves it in place.
 void TPatientUpdate::SaveFile() {
     QByteArray bytes;
     for (const QString& line : std::as_const(FLines))
@@ -270,8 +271,18 @@ void TPatientUpdate::SaveFile() {
     QTemporaryFile temp(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
         throw Exception(Fill(TranslateText(QStringLiteral("Cannot write %s: %s")), {FileName, temp.errorString()}));
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(FileName).constData()) != 0)
-        throw Exception(Fill(TranslateText(QStringLiteral("Cannot write %s: %s")), {FileName, SystemError(errno)}));
+    const QByteArray targetName = QFile::encodeName(FileName);
+    const QByteArray renamedName = QFile::encodeName(RenamedFileName(FileName));
+    const bool keepOld = FExisting == TExistingFile::Rename && QFileInfo::exists(FileName);
+    if (keepOld && std::rename(targetName.constData(), renamedName.constData()) != 0)
+        throw Exception(Fill(TranslateText(QStringLiteral("Cannot rename %s to %s: %s")),
+                             {FileName, RenamedFileName(FileName), SystemError(errno)}));
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), targetName.constData()) != 0) {
+        const int error = errno;
+        if (keepOld)
+            std::rename(renamedName.constData(), targetName.constData());
+        throw Exception(Fill(TranslateText(QStringLiteral("Cannot write %s: %s")), {FileName, SystemError(error)}));
+    }
     temp.setAutoRemove(false);
 }
 
@@ -283,18 +294,13 @@ const TExchangeResult& TPatientUpdate::Execute(TExistingFile existing) {
     if (!QFileInfo(FileName).dir().exists())
         throw Exception(TranslateText(QStringLiteral("Cannot open export file: %s")).replace(QLatin1String("%s"), FileName));
 
-    // 1. The file that is there: kept under .ex1 (replacing an older one), or overwritten.
+    // 1. The file that is there: kept under .ex1 (replacing an older one),
+    //    or overwritten, when the new one takes its place.
+    FExisting = existing;
     QString note;
-    if (QFileInfo::exists(FileName)) {
-        if (existing == TExistingFile::Rename) {
-            const QString renamed = RenamedFileName(FileName);
-            if (std::rename(QFile::encodeName(FileName).constData(), QFile::encodeName(renamed).constData()) != 0)
-                throw Exception(Fill(TranslateText(QStringLiteral("Cannot rename %s to %s: %s")), {FileName, renamed, SystemError(errno)}));
-            note = QStringLiteral("File exists! Existing file renamed.");
-        } else {
-            note = QStringLiteral("File exists! Existing file overwritten.");
-        }
-    }
+    if (QFileInfo::exists(FileName))
+        note = existing == TExistingFile::Rename ? QStringLiteral("File exists! Existing file renamed.")
+                                                 : QStringLiteral("File exists! Existing file overwritten.");
     // 2.
     FLogs->ResetFailed();
     FLogs->Line(Fill(QStringLiteral("Patient export startet. Data is being exported to %s..."), {FileName}));
@@ -331,7 +337,7 @@ const TExchangeResult& TPatientUpdate::Execute(TExistingFile existing) {
     if (Result.Stopped)
         FLogs->Line(QStringLiteral("Patient export stopped."));
     if (!Result.Written)
-        FLogs->Line(Fill(QStringLiteral("Nothing was written to %s."), {FileName}));
+        FLogs->Line(Fill(QStringLiteral("Nothing was written to %s; a file there is left as it was."), {FileName}));
     FLogs->Line(FLogs->Failed() || Result.Stopped ? QStringLiteral("Patient export completed with errors.\r\n")
                                                   : QStringLiteral("Patient export completed succesfully.\r\n"));
     FLogs->EndLine();

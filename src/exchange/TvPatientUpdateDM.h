@@ -62,8 +62,10 @@ public:
     static QString RenamedFileName(const QString& fileName);
 
     // Runs the update to FileName and logs it. Raises only when the run is
-    // refused as a whole (the old file cannot be renamed, the log cannot be
-    // written); what failed inside it is in the result and the logs.
+    // refused as a whole (no folder for the file, the log cannot be
+    // written); what failed inside it is in the result and the logs. An
+    // existing file is renamed or overwritten only when the new one is
+    // complete.
     const TExchangeResult& Execute(TExistingFile existing);
 
     int PatientsExported = 0, PatientErrors = 0, JournalsExported = 0, JournalErrors = 0;
@@ -86,4 +88,5 @@ private:
     void SaveFile();
     TUpdateLogs* FLogs;
     QStringList FLines;
+    TExistingFile FExisting = TExistingFile::Rename;
 };

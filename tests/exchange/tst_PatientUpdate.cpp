@@ -299,24 +299,34 @@ private slots:
     }
 
     // A step that fails is marked and copied with its error to the error
-    // log; the others go on; no file is written, the old one stays.
+    // log; the others go on; no file is written, and the old one and its
+    // .ex1 stay as they were, whatever the answer about the old file.
+    void failedStepIsLoggedAndNothingWritten_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("Ignore") << false;
+    }
     void failedStepIsLoggedAndNothingWritten() {
+        QFETCH(bool, rename);
         WriteAll(Target(), "old\r\n");
+        WriteAll(FDir->filePath("patient.ex1"), "older\r\n");
         F->Patients()->ExecSql(QStringLiteral("UPDATE \"Exam\" SET \"Examination\" = 'high' WHERE \"Journal id\" = ? AND \"Risk id\" = 2"),
                                {FFirstJournal});
         TUpdateLogs logs(LogFolder());
         auto run = NewRun(logs, Target());
-        const TExchangeResult& result = run->Execute(TPatientUpdate::TExistingFile::Overwrite);
+        const TExchangeResult& result =
+            run->Execute(rename ? TPatientUpdate::TExistingFile::Rename : TPatientUpdate::TExistingFile::Overwrite);
         QVERIFY(!result.Written);
         QCOMPARE(ReadAll(Target()), QByteArray("old\r\n"));
-        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"patient.exp"});
+        QCOMPARE(ReadAll(FDir->filePath("patient.ex1")), QByteArray("older\r\n"));
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"patient.ex1", "patient.exp"}));
         QCOMPARE(result.ResultText, QStringLiteral("Numbers of patients exported: 1 with 0 returning errors.\r\n"
                                                    "Numbers of journals exported: 1 with 1 returning errors."));
         QVERIFY(result.Error.contains(logs.ErrorLogFileName()));
         const QStringList lines = LogLines(logs.LogFileName());
         QVERIFY(lines.contains(QStringLiteral("[stamp] Exporting journal: 10.01.2020\t\t[FAILED]")));
         QVERIFY(lines.contains(QStringLiteral("[stamp] Exporting journal: 02.02.2021\t\t[OK]")));
-        QVERIFY(lines.contains(QStringLiteral("[stamp] Nothing was written to %1.").arg(Target())));
+        QVERIFY(lines.contains(QStringLiteral("[stamp] Nothing was written to %1; a file there is left as it was.").arg(Target())));
         QCOMPARE(lines.mid(lines.size() - 3), (QStringList{QStringLiteral("[stamp] Patient export completed with errors."), QString(), QString()}));
         QCOMPARE(LogLines(logs.ErrorLogFileName()),
                  (QStringList{QStringLiteral("[stamp] Exporting journal: 10.01.2020\t\t[FAILED]"),
@@ -517,6 +527,25 @@ private slots:
         // The logs live in the user's data folder.
         QVERIFY(ReadAll(QDir(dataFolder).filePath("ZIVOZAD.LOG")).contains("Exporting patient: Jens Hansen\t\t[OK]"));
         QVERIFY(!QFile::exists(QDir(dataFolder).filePath("VURARIZA.LOG")));
+
+        // A value that is no number: exit 2 with the counts and why, the file as it was.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-update");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE \"Exam\" SET \"Examination\" = 'high'")));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("cli-update");
+        QCOMPARE(cli({"--patient", "1961-03-15:1234", target}), 2);
+        QVERIFY2(errors.contains("Numbers of journals exported: 0 with 1 returning errors.") && errors.contains("was not written"),
+                 qPrintable(errors));
+        // The last good file stays where the record system reads it.
+        QCOMPARE(ReadAll(target), bytes);
+        QCOMPARE(ReadAll(home.filePath("out.ex1")), QByteArray("old\r\n"));
+        QVERIFY(ReadAll(QDir(dataFolder).filePath("VURARIZA.LOG")).contains("KOLESTEROL: the value \"high\" is not a number"));
     }
 };
 
