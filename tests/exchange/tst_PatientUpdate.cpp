@@ -6,6 +6,7 @@
 #include "CodePages.h"
 #include "DialogResults.h"
 #include "ExchangeFixture.h"
+#include "FileVersion.h"
 #include "FormatSettings.h"
 #include "ModalAnswer.h"
 #include "MorlenSettings.h"
@@ -522,6 +523,9 @@ private slots:
         // Yes is the command's answer: the old file is kept as .ex1.
         QCOMPARE(ReadAll(home.filePath("out.ex1")), QByteArray("old\r\n"));
         const QByteArray bytes = ReadAll(target);
+        // Today and the program's own version.
+        QVERIFY2(bytes.startsWith(("DATO=" + FormatDateTime("dd.mm.yyyy", Date()) + "\r\nVER=1.0\r\nRUDIZO=" + ShortVersion() + "\r\n\r\n").toLatin1()),
+                 bytes.constData());
         QVERIFY(bytes.contains("\r\nCPRNR=1503611234\r\nFORNAVN=Jens\r\n"));
         QVERIFY(bytes.contains("\r\nKOLESTEROL=6.5\r\nKOMM=a b\r\nANTALPT=1\r\nANTALUS=1\r\n"));
         // The logs live in the user's data folder.
