@@ -14,6 +14,7 @@
 #include "TableStore.h"
 #include "TvWorkFM.h"
 #include "TvWorkMaterialDM.h"
+#include "TvPatientUpdateFM.h"
 #include "TvWorkPrintFM.h"
 
 #include <QPointer>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     dialogs.PatientImport = ShowPatientImportDialog;
     dialogs.PatientExport = ShowPatientExportDialog;
     dialogs.CompleteExport = ShowCompleteExportDialog;
+    dialogs.UpdateMedicalSystem = ShowUpdateMedicalSystemDialog;
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();

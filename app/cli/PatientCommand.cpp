@@ -1,18 +1,23 @@
 #include "PatientCommand.h"
 
 #include "Application.h"
+#include "BuildCountryDM.h"
 #include "BuildMediatorDM.h"
 #include "DBTables.h"
 #include "DateTime.h"
 #include "Edition.h"
 #include "Exceptions.h"
+#include "FormatSettings.h"
+#include "MorlenSettings.h"
 #include "MorlenTables.h"
 #include "PatientCompleteExchangeDM.h"
 #include "PatientExchangeDM.h"
+#include "TvPatientUpdateDM.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,6 +63,33 @@ int Run(const QString& command, const QString& usage, QIODevice& errors, const s
         Write(errors, QStringLiteral("tavlo-cli %1: %2\n").arg(command, QString::fromUtf8(e.what())));
     }
     return 2;
+}
+
+// Numbers as the work window writes them: with the decimal separator of the
+// country of the user's language.
+void ApplyCountryDecimalSeparator() {
+    TBuildCountryDataModule country;
+    country.SelectLanguage(Settings()->DefaultLanguage());
+    const QChar separator = country.DecimalSeparatorChar();
+    if (!separator.isNull())
+        FormatSettings().DecimalSeparator = separator;
+}
+
+// --patient YYYY-MM-DD:SEQ: the birth date and the sequence id.
+QPair<TDateTime, QString> PatientKey(const QString& key) {
+    const int colon = int(key.indexOf(QLatin1Char(':')));
+    TDateTime birth = 0;
+    if (colon < 0 || !TryStrToDateTimeFmt(key.left(colon), QStringLiteral("yyyy-mm-dd"), birth))
+        throw EUsage(QStringLiteral("--patient %1: not of the form YYYY-MM-DD:SEQ").arg(key));
+    return {birth, key.mid(colon + 1)};
+}
+
+TPatientExchangeDataModule::TPatientRow PatientOfKey(TPatientExchangeDataModule& module, const QPair<TDateTime, QString>& key) {
+    const auto patient = module.PatientByKey(key.first, key.second);
+    if (!patient)
+        throw EUsage(QStringLiteral("--patient %1:%2: there is no such patient")
+                         .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), key.first), key.second));
+    return *patient;
 }
 
 int Report(const TExchangeResult& result, QIODevice& output, QIODevice& errors) {
@@ -111,12 +143,7 @@ int RunExportPatientsCommand(const QStringList& arguments, QIODevice& output, QI
                 choose(Listed);
                 if (++i >= arguments.size())
                     throw EUsage(QStringLiteral("--patient needs YYYY-MM-DD:SEQ"));
-                const QString key = arguments.at(i);
-                const int colon = int(key.indexOf(QLatin1Char(':')));
-                TDateTime birth = 0;
-                if (colon < 0 || !TryStrToDateTimeFmt(key.left(colon), QStringLiteral("yyyy-mm-dd"), birth))
-                    throw EUsage(QStringLiteral("--patient %1: not of the form YYYY-MM-DD:SEQ").arg(key));
-                keys.append({birth, key.mid(colon + 1)});
+                keys.append(PatientKey(arguments.at(i)));
             } else if (argument.startsWith(QLatin1String("--")))
                 throw EUsage(QStringLiteral("%1: no such option").arg(argument));
             else if (fileName.isEmpty())
@@ -137,12 +164,9 @@ int RunExportPatientsCommand(const QStringList& arguments, QIODevice& output, QI
             run.PatientIds = module.MarkedPatientIds();
         else
             for (const auto& key : keys) {
-                const auto patient = module.PatientByKey(key.first, key.second);
-                if (!patient)
-                    throw EUsage(QStringLiteral("--patient %1:%2: there is no such patient")
-                                     .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), key.first), key.second));
-                if (!run.PatientIds.contains(patient->PatientId))
-                    run.PatientIds << patient->PatientId;
+                const int patientId = PatientOfKey(module, key).PatientId;
+                if (!run.PatientIds.contains(patientId))
+                    run.PatientIds << patientId;
             }
         if (run.PatientIds.isEmpty())
             throw Exception(QStringLiteral("there is no patient to export; %1 is left as it was").arg(fileName));
@@ -223,6 +247,52 @@ int RunExportAllCommand(const QStringList& arguments, QIODevice& output, QIODevi
         for (const auto& table : result.Tables)
             Write(output, QStringLiteral("%1\t%2\n").arg(table.first).arg(table.second));
         Write(errors, QStringLiteral("written: %1\n").arg(QFileInfo(file).absoluteFilePath()));
+QString UpdateCommandUsage() {
+    return QStringLiteral(
+        "usage: tavlo-cli update --patient YYYY-MM-DD:SEQ FILE\n"
+        "  Writes the medical-system update file FILE (.exp) of the patient with that birth\n"
+        "  date and sequence id: base values, examinations and notes as KEY=value lines in\n"
+        "  Windows-1252. An existing FILE is kept as .ex1. The update is logged in the\n"
+        "  user's data folder (ZIVOZAD.LOG, failures also in VURARIZA.LOG); the file is\n"
+        "  written only when every step succeeded.");
+}
+
+int RunUpdateCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors) {
+    return Run(QStringLiteral("update"), UpdateCommandUsage(), errors, [&] {
+        std::optional<QPair<TDateTime, QString>> key;
+        QString fileName;
+        for (int i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            if (argument == QLatin1String("--patient")) {
+                if (key)
+                    throw EUsage(QStringLiteral("one patient is updated at a time"));
+                if (++i >= arguments.size())
+                    throw EUsage(QStringLiteral("--patient needs YYYY-MM-DD:SEQ"));
+                key = PatientKey(arguments.at(i));
+            } else if (argument.startsWith(QLatin1String("--")))
+                throw EUsage(QStringLiteral("%1: no such option").arg(argument));
+            else if (fileName.isEmpty())
+                fileName = argument;
+            else
+                throw EUsage(QStringLiteral("%1: only one file is written").arg(argument));
+        }
+        if (!key)
+            throw EUsage(QStringLiteral("--patient is needed"));
+        if (fileName.isEmpty())
+            throw EUsage(QStringLiteral("the file to write is missing"));
+        auto mediator = Connect();
+        ApplyCountryDecimalSeparator();
+        TPatientExchangeDataModule module(mediator->PatientDatabase, mediator->Database);
+        TUpdateLogs logs;
+        TPatientUpdate run(&module, &logs);
+        run.PatientId = PatientOfKey(module, *key).PatientId;
+        run.FileName = QFileInfo(fileName).absoluteFilePath();
+        const TExchangeResult& result = run.Execute(TPatientUpdate::TExistingFile::Rename);
+        if (!result.Error.isEmpty()) {
+            Write(errors, Lines(result.ResultText + QStringLiteral("\n") + result.Error) + QLatin1Char('\n'));
+            return 2;
+        }
+        Write(output, Lines(result.ResultText) + QLatin1Char('\n'));
         return 0;
     });
 }

@@ -43,6 +43,8 @@ const std::vector<TCliCommand>& CliCommands() {
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportPatientsCommand(a, out, err); }},
         {"export-all", false, ExportAllCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunExportAllCommand(a, out, err); }},
+        {"update", false, UpdateCommandUsage,
+         [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunUpdateCommand(a, out, err); }},
         {"import-legacy", false, ImportLegacyCommandUsage,
          [](const QStringList& a, QFile&, QFile& out, QFile& err) { return RunImportLegacyCommand(a, out, err); }},
     };

@@ -32,6 +32,8 @@ const TButtonSpec ButtonSpecs[] = {
     {mbNo, "&No", QMessageBox::NoRole, mrNo},
     {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
     {mbCancel, "Cancel", QMessageBox::RejectRole, mrCancel},
+    {mbAbort, "&Abort", QMessageBox::RejectRole, mrAbort},
+    {mbIgnore, "&Ignore", QMessageBox::AcceptRole, mrIgnore},
 };
 
 QString CaptionOf(TMsgDlgType type) {
@@ -63,6 +65,7 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TM
     QHash<QAbstractButton*, int> results;
     QPushButton* defaultPush = nullptr;
     QPushButton* cancel = nullptr;
+    QPushButton* abort = nullptr;
     QPushButton* no = nullptr;
     QPushButton* ok = nullptr;
     for (const TButtonSpec& entry : ButtonSpecs) {
@@ -75,6 +78,8 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TM
             defaultPush = push;
         if (entry.Button == mbCancel)
             cancel = push;
+        if (entry.Button == mbAbort)
+            abort = push;
         if (entry.Button == mbNo)
             no = push;
         if (entry.Button == mbOK)
@@ -84,7 +89,7 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TM
         ok = box.addButton(TranslateText(QStringLiteral("OK")), QMessageBox::AcceptRole);
         results.insert(ok, mrOk);
     }
-    box.setEscapeButton(cancel ? cancel : no ? no : ok);
+    box.setEscapeButton(cancel ? cancel : abort ? abort : no ? no : ok);
     if (defaultPush) {
         box.setDefaultButton(defaultPush);
         defaultPush->setFocus();

@@ -19,15 +19,16 @@ class TTable;
 // ---------------------------------------------------------------- message boxes
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
-enum TMsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+enum TMsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbIgnore = 32 };
 using TMsgDlgButtons = int;
 
 // The standard message dialog: icon, text and buttons, with the platform's
 // captions ("Warning", "Error", "Information", "Confirm") and button texts
-// ("&Yes", "&No", "OK", "Cancel"), shown in the dictionary's current language.
-// `defaultButton` (one of the buttons) has the focus; Escape answers Cancel,
-// else No, else OK. Returns the modal result of the button (mrYes 6, mrNo 7,
-// mrOk 1, mrCancel 2).
+// ("&Yes", "&No", "OK", "Cancel", "&Abort", "&Ignore"), shown in the
+// dictionary's current language. `defaultButton` (one of the buttons) has the
+// focus; Escape answers Cancel, else Abort, else No, else OK. Returns the
+// modal result of the button (mrYes 6, mrNo 7, mrOk 1, mrCancel 2, mrAbort 3,
+// mrIgnore 5).
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
 
 // Yes and No with the question icon; with `yesIsDefault` false, No is the

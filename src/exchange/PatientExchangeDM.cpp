@@ -269,6 +269,23 @@ QString TPatientExchangeDataModule::Describe(const TPatientRow& row) {
     return QStringLiteral("%1 (%2 %3)").arg(name, DateText(row.BirthDate), row.SequenceId);
 }
 
+QList<QVariantList> TPatientExchangeDataModule::BaseRows(int patientId) {
+    return Rows(FPatients, QStringLiteral("SELECT \"Risk id\", \"Examination\" FROM \"Base\" WHERE \"Patient id\" = ? ORDER BY \"Risk id\""),
+                {patientId});
+}
+
+QList<QVariantList> TPatientExchangeDataModule::JournalRows(int patientId) {
+    return Rows(FPatients, QStringLiteral("SELECT \"Journal id\", \"Date\", \"Doctor\", \"Memo\" FROM \"Journal\" "
+                                          "WHERE \"Patient id\" = ? ORDER BY \"Date\", \"Journal id\""),
+                {patientId});
+}
+
+QList<QVariantList> TPatientExchangeDataModule::ExamRows(int journalId) {
+    return Rows(FPatients, QStringLiteral("SELECT \"Risk id\", \"Examination\", \"Treatment\", \"Transferred\" FROM \"Exam\" "
+                                          "WHERE \"Journal id\" = ? ORDER BY \"Risk id\""),
+                {journalId});
+}
+
 void TPatientExchangeDataModule::ExportPatient(TBvFlexFile* file, int patientId) {
     const auto patient = PatientById(patientId);
     if (!patient)
@@ -282,9 +299,7 @@ void TPatientExchangeDataModule::ExportPatient(TBvFlexFile* file, int patientId)
         file->FieldOf(QStringLiteral("Last name"))->SetAsString(patient->LastName);
         file->FieldOf(QStringLiteral("Test"))->SetAsBoolean(patient->Test);
         file->Post();
-        for (const QVariantList& row : Rows(FPatients, QStringLiteral("SELECT \"Risk id\", \"Examination\" FROM \"Base\" "
-                                                                      "WHERE \"Patient id\" = ? ORDER BY \"Risk id\""),
-                                            {patientId})) {
+        for (const QVariantList& row : BaseRows(patientId)) {
             const QString name = RiskName(row.at(0).toInt());
             if (name.isEmpty())
                 throw Exception(QStringLiteral("its base value of risk id %1 names no risk of this installation").arg(row.at(0).toInt()));
@@ -294,9 +309,7 @@ void TPatientExchangeDataModule::ExportPatient(TBvFlexFile* file, int patientId)
             file->FieldOf(QStringLiteral("Examination"))->SetValue(row.at(1).isNull() ? QVariant() : QVariant(row.at(1).toDouble()));
             file->Post();
         }
-        for (const QVariantList& journal : Rows(FPatients, QStringLiteral("SELECT \"Journal id\", \"Date\", \"Doctor\", \"Memo\" FROM \"Journal\" "
-                                                                          "WHERE \"Patient id\" = ? ORDER BY \"Date\", \"Journal id\""),
-                                                {patientId})) {
+        for (const QVariantList& journal : JournalRows(patientId)) {
             const int journalId = journal.at(0).toInt();
             file->Append();
             file->SetRecordType(QStringLiteral("J"));
@@ -308,9 +321,7 @@ void TPatientExchangeDataModule::ExportPatient(TBvFlexFile* file, int patientId)
             file->FieldOf(QStringLiteral("Doctor"))->SetAsString(journal.at(2).toString());
             file->Post();
             file->WriteLongText(QStringLiteral("M"), QStringLiteral("Memo"), journal.at(3).toString());
-            for (const QVariantList& exam : Rows(FPatients, QStringLiteral("SELECT \"Risk id\", \"Examination\", \"Treatment\", \"Transferred\" "
-                                                                           "FROM \"Exam\" WHERE \"Journal id\" = ? ORDER BY \"Risk id\""),
-                                                 {journalId})) {
+            for (const QVariantList& exam : ExamRows(journalId)) {
                 const QString name = RiskName(exam.at(0).toInt());
                 if (name.isEmpty())
                     throw Exception(QStringLiteral("its examination of %1 has a value of risk id %2, which names no risk of this installation")

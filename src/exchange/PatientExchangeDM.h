@@ -85,6 +85,14 @@ public:
     // "Anna Berg (01-03-1950 0001)" for messages.
     static QString Describe(const TPatientRow& row);
 
+    // A patient's rows, in the order every export writes them:
+    // Base (Risk id, Examination) by risk; Journal (Journal id, Date,
+    // Doctor, Memo) by date; Exam (Risk id, Examination, Treatment,
+    // Transferred) by risk.
+    QList<QVariantList> BaseRows(int patientId);
+    QList<QVariantList> JournalRows(int patientId);
+    QList<QVariantList> ExamRows(int journalId);
+
     // Writes the patient's P, B, J, M, E and T records.
     void ExportPatient(TBvFlexFile* file, int patientId);
     void ClearExportMarks(const QList<int>& patientIds);

@@ -1,4 +1,5 @@
 #include "BvUtils.h"
+#include "DialogResults.h"
 #include "Exceptions.h"
 #include "ModalAnswer.h"
 #include "TestDatabase.h"
@@ -272,6 +273,30 @@ private slots:
         }
         TModalAnswer no(TModalAnswer::Click("&No"));
         QCOMPARE(MessageDlg("Go on?", TMsgDlgType::mtConfirmation, mbYes | mbNo, mbYes), 7);
+    }
+
+    // The three answers of a question about an existing file; Escape is
+    // Abort, the answer that changes nothing.
+    void yesAbortIgnore_data() {
+        QTest::addColumn<int>("action"); // 0 Enter, 1 Escape, else click the button named
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("enter") << 0 << "" << mrYes;
+        QTest::newRow("escape") << 1 << "" << mrAbort;
+        QTest::newRow("yes") << 2 << "&Yes" << mrYes;
+        QTest::newRow("abort") << 2 << "&Abort" << mrAbort;
+        QTest::newRow("ignore") << 2 << "&Ignore" << mrIgnore;
+    }
+    void yesAbortIgnore() {
+        QFETCH(int, action);
+        QFETCH(QString, button);
+        QFETCH(int, expected);
+        TModalAnswer user(action == 0   ? TModalAnswer::Key(Qt::Key_Return)
+                          : action == 1 ? TModalAnswer::Key(Qt::Key_Escape)
+                                        : TModalAnswer::Click(button));
+        QCOMPARE(MessageDlg("File already exists.", TMsgDlgType::mtConfirmation, mbYes | mbAbort | mbIgnore, mbYes), expected);
+        QCOMPARE(user.Buttons.size(), 3);
+        QCOMPARE(user.Focused, QString("&Yes"));
     }
 
     void infoAndError_data() {
