@@ -10,8 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
