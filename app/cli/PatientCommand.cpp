@@ -247,6 +247,10 @@ int RunExportAllCommand(const QStringList& arguments, QIODevice& output, QIODevi
         for (const auto& table : result.Tables)
             Write(output, QStringLiteral("%1\t%2\n").arg(table.first).arg(table.second));
         Write(errors, QStringLiteral("written: %1\n").arg(QFileInfo(file).absoluteFilePath()));
+        return 0;
+    });
+}
+
 QString UpdateCommandUsage() {
     return QStringLiteral(
         "usage: tavlo-cli update --patient YYYY-MM-DD:SEQ FILE\n"
