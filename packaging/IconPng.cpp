@@ -1,17 +1,15 @@
 // tavlo-icon-png SVG PNG SIZE: draws an edition icon as a square PNG for
 // the icon theme's fixed sizes (menus that take no SVG use them).
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // Drawing needs no display; the offscreen platform gives the fonts'
-    // and painters' set-up without one.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Drawing into an image needs no display and no window system.
+    QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     bool sizeRead = false;
     const int size = arguments.value(3).toInt(&sizeRead);
