@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setOrganizationName("Brovik");
     TApplication::setApplicationName("Tavlo");
+    // The installed desktop entry: the menu's icon and name for the window.
+    TApplication::setDesktopFileName("dk.brovik.Tavlo");
     // One copy per user: a second start brings the running one to the
     // front and ends, before it shows or opens anything.
     TSingleInstance single(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

@@ -336,8 +336,6 @@ void SetApplicationTitle(const QString& title) { QGuiApplication::setApplication
 
 TMlSettings* Settings() { return Mediator().Settings; }
 
-QString ApplicationDirectory() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
-
 QString UpdateLevel() { return Mediator().UpdateLevel(); }
 
 QString IdExpression(const QString& name) { return Mediator().IdExpression(name); }

@@ -10,6 +10,9 @@
 #include "BuildDM.h"
 #include "Edition.h"
 #include "FileVersion.h"
+// ApplicationDirectory(), the installation's data folder, which the windows
+// reading installation files (dictionary, guide, help, logos) ask for.
+#include "InstallationFolder.h"
 
 #include <QImage>
 #include <QList>
@@ -111,7 +114,6 @@ void SetApplicationTitle(const QString& title);
 // Services of the mediator. Those that need the instance raise an Exception
 // when it has not been created.
 TMlSettings* Settings();
-QString ApplicationDirectory(); // the executable's folder, ending with "/"
 QString UpdateLevel();
 QString IdExpression(const QString& name);
 void PrinterSetup();

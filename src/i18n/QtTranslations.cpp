@@ -1,5 +1,7 @@
 #include "QtTranslations.h"
 
+#include "InstallationFolder.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -20,7 +22,7 @@ QString QtTranslationsFile(const QString& code) {
     if (language.isEmpty() || language == QLatin1String("en"))
         return {};
     const QString name = QStringLiteral("qtbase_") + language + QStringLiteral(".qm");
-    for (const QString& folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    for (const QString& folder : {ApplicationDirectory() + QStringLiteral("translations"),
                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
         const QFileInfo file(folder + QLatin1Char('/') + name);
         if (file.isFile())

@@ -7,9 +7,9 @@
 #include <QString>
 
 // `code` is a dictionary code ("da/dk") or a bare language ("da"). Looks in
-// the translations folder beside the executable, then in Qt's own. English
-// and a language Qt has no translation for take Qt's built-in English
-// texts; true when a translation was installed.
+// the installation's translations folder, then in Qt's own. English and a
+// language Qt has no translation for take Qt's built-in English texts; true
+// when a translation was installed.
 bool InstallQtTranslations(const QString& code);
 // The file InstallQtTranslations would load for `code`; empty when none.
 QString QtTranslationsFile(const QString& code);

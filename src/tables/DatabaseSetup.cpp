@@ -4,8 +4,8 @@
 #include "PrivateFiles.h"
 
 #include "DateTime.h"
+#include "InstallationFolder.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,14 +20,7 @@
 #include <functional>
 #include <iterator>
 
-QString SeedFileName(const QString& scriptName) {
-    const QDir dir(QCoreApplication::applicationDirPath());
-    const QString beside = dir.filePath(scriptName);
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString inData = dir.filePath(QStringLiteral("data/") + scriptName);
-    return QFileInfo::exists(inData) ? inData : beside;
-}
+QString SeedFileName(const QString& scriptName) { return ApplicationDirectory() + scriptName; }
 
 static bool IsTransactionStatement(const QString& statement) {
     QString s = statement.simplified().toUpper();

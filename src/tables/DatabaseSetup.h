@@ -30,7 +30,7 @@ class QSqlDatabase;
 // equal digests, equal models.
 QString ModelRowsFingerprint(QSqlDatabase& db);
 
-// The script of that name beside the executable (or in its data folder).
+// The script of that name in the installation's data folder.
 QString SeedFileName(const QString& scriptName);
 
 // The statements of a script: split after each line ending in ";" outside

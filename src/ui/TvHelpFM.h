@@ -34,7 +34,7 @@ public:
     QTreeWidget* ContentsTree = nullptr;
     QTextBrowser* GuideBrowser = nullptr;
 
-    // The installed guide's folder: "guide" beside the executable.
+    // The installed guide's folder: "guide" in the installation's data folder.
     static QString DefaultGuideRoot();
     // The guide's language folder for a dictionary language code such as
     // "da/dk": its first part ("da").
