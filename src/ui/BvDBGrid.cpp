@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QResizeEvent>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------- columns
@@ -382,8 +382,7 @@ void TBvDBGrid::ApplyColumns() {
         }
     }
     QHeaderView* header = horizontalHeader();
-    FApplyingColumns = true;
-    const auto applied = qScopeGuard([this] { FApplyingColumns = false; });
+    const QScopedValueRollback applying(FApplyingColumns, true);
     QVector<bool> used(fields.size(), false);
     int visual = 0;
     for (int i = 0; i < FColumns.size(); ++i) {
@@ -429,9 +428,8 @@ void TBvDBGrid::SetSelectedIndex(int index) {
     const int row = FModel->CurrentRow();
     if (logical < 0 || row < 0)
         return;
-    FSyncing = true;
+    const QScopedValueRollback syncing(FSyncing, true);
     setCurrentIndex(FProxy->index(row, logical));
-    FSyncing = false;
 }
 
 void TBvDBGrid::SyncCurrent() {
@@ -445,11 +443,10 @@ void TBvDBGrid::SyncCurrent() {
         return;
     const QModelIndex index = FProxy->index(row, logical);
     if (index != currentIndex()) {
-        FSyncing = true;
+        const QScopedValueRollback syncing(FSyncing, true);
         const auto flags = FRowSelect && !FCellEditing ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                        : QItemSelectionModel::ClearAndSelect;
         selectionModel()->setCurrentIndex(index, flags);
-        FSyncing = false;
     }
     scrollTo(index);
 }
@@ -660,16 +657,14 @@ void TBvDBGrid::DeleteRecords() {
             !AskYesNo(TranslateText(QStringLiteral("Slet %d markerede emner?")).replace(QStringLiteral("%d"), IntToStr(selected.size())),
                       false))
             return;
-        // The dataset's own after-delete handler stays out of the walk.
-        const TDataSetNotifyEvent afterDelete = ds->AfterDelete;
-        ds->AfterDelete = nullptr;
         QProgressDialog progress(this);
         progress.setWindowTitle(TranslateText(QStringLiteral("Sletter")));
         progress.setCancelButton(nullptr);
         progress.setRange(0, int(selected.size()));
         progress.setMinimumDuration(0);
         {
-            const auto restore = qScopeGuard([&] { ds->AfterDelete = afterDelete; });
+            // The dataset's own after-delete handler stays out of the walk.
+            const QScopedValueRollback<TDataSetNotifyEvent> noAfterDelete(ds->AfterDelete, nullptr);
             TDisableControlsScope quiet(ds);
             const TDataSet::TBookmark position = ds->GetBookmark();
             int done = 0;

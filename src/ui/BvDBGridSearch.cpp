@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -213,8 +213,7 @@ void TBvDBGrid::ReturnToSearchStart() {
     TDataSet* ds = DataSet();
     if (!ds || !FSearchStart.isValid() || !ds->BookmarkValid(FSearchStart))
         return;
-    FSearchMoving = true;
-    const auto done = qScopeGuard([this] { FSearchMoving = false; });
+    const QScopedValueRollback moving(FSearchMoving, true);
     ds->GotoBookmark(FSearchStart);
 }
 
@@ -294,8 +293,7 @@ bool TBvDBGrid::SearchKey(QChar key) {
     if (starting)
         Fire(BeforeSearch);
     const TDataSet::TBookmark position = ds->GetBookmark();
-    FSearchMoving = true;
-    const auto done = qScopeGuard([this] { FSearchMoving = false; });
+    const QScopedValueRollback moving(FSearchMoving, true);
     bool found = false;
     QString fieldText;
     try {
