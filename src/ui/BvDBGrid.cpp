@@ -516,36 +516,21 @@ void TBvDBGrid::Chain(TDataSet* dataSet) {
     if (!dataSet)
         return;
     FChained = dataSet;
-    FOldAfterEdit = dataSet->AfterEdit;
-    FOldAfterInsert = dataSet->AfterInsert;
-    FOldAfterPost = dataSet->AfterPost;
-    FOldAfterCancel = dataSet->AfterCancel;
-    auto toCells = [this](bool on) {
-        if (!AutoEdit || !FRowSelect || FCellEditing == on)
-            return;
-        FCellEditing = on;
-        ApplyOptions();
+    auto chain = [this](TDataSetNotifyEvent& handler, TDataSetNotifyEvent& old, bool toCells) {
+        old = handler;
+        handler = [this, &old, toCells](TDataSet* ds) {
+            if (old)
+                old(ds);
+            if (!AutoEdit || !FRowSelect || FCellEditing == toCells)
+                return;
+            FCellEditing = toCells;
+            ApplyOptions();
+        };
     };
-    dataSet->AfterEdit = [this, toCells](TDataSet* ds) {
-        if (FOldAfterEdit)
-            FOldAfterEdit(ds);
-        toCells(true);
-    };
-    dataSet->AfterInsert = [this, toCells](TDataSet* ds) {
-        if (FOldAfterInsert)
-            FOldAfterInsert(ds);
-        toCells(true);
-    };
-    dataSet->AfterPost = [this, toCells](TDataSet* ds) {
-        if (FOldAfterPost)
-            FOldAfterPost(ds);
-        toCells(false);
-    };
-    dataSet->AfterCancel = [this, toCells](TDataSet* ds) {
-        if (FOldAfterCancel)
-            FOldAfterCancel(ds);
-        toCells(false);
-    };
+    chain(dataSet->AfterEdit, FOldAfterEdit, true);
+    chain(dataSet->AfterInsert, FOldAfterInsert, true);
+    chain(dataSet->AfterPost, FOldAfterPost, false);
+    chain(dataSet->AfterCancel, FOldAfterCancel, false);
 }
 
 void TBvDBGrid::Unchain() {
