@@ -92,13 +92,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<TTvWorkMaterialDataModule> material;
     // 7. The work window is the application's main window.
     TFormPtr<TTvWorkForm> window;
-    WorkPrintHandler() = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
+    // The dialogs of the libraries built after the work window's.
+    TWorkDialogs& dialogs = WorkDialogs();
+    dialogs.LegacyDataCheck = LegacyDataCheck;
+    dialogs.Print = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
+    dialogs.PatientImport = ShowPatientImportDialog;
+    dialogs.PatientExport = ShowPatientExportDialog;
     try {
         material = std::make_unique<TTvWorkMaterialDataModule>();
         material->CreateModules();
-        TTvWorkForm::OnLegacyDataCheck = LegacyDataCheck;
         window.reset(CreateForm<TTvWorkForm>(material.get()));
-        window->SetPatientExchange(ShowPatientImportDialog, ShowPatientExportDialog);
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {

@@ -290,9 +290,9 @@ void TWorkDBEdit::focusOutEvent(QFocusEvent* event) {
     Guarded([this] { UpdateRecord(); });
 }
 
-std::function<void(TTvWorkForm*)>& WorkPrintHandler() {
-    static std::function<void(TTvWorkForm*)> handler;
-    return handler;
+TWorkDialogs& WorkDialogs() {
+    static TWorkDialogs dialogs;
+    return dialogs;
 }
 
 // ---------------------------------------------------------------- the window
@@ -307,8 +307,8 @@ TTvWorkForm::TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent)
     CalculateData = material->WorkCalculation();
 
     // 1. A predecessor's data is offered before anything is shown.
-    if (OnLegacyDataCheck)
-        OnLegacyDataCheck();
+    if (WorkDialogs().LegacyDataCheck)
+        WorkDialogs().LegacyDataCheck();
 
     // 2. Dates print with "-" whatever the country's format says.
     ItemWidth = Scaled(120);
@@ -374,32 +374,6 @@ QAction* TTvWorkForm::MakeAction(const QString& name, const QString& category, c
     return action;
 }
 
-void TTvWorkForm::SetPatientExchange(std::function<void(TTvWorkForm*)> showImport,
-                                     std::function<void(TTvWorkForm*, bool)> showExport) {
-    for (QAction* action : {PatientImportAction, PatientExportAction}) {
-        action->setEnabled(true);
-        action->setStatusTip(LongHint(FHints.value(action)));
-        action->disconnect(this);
-    }
-    connect(PatientImportAction, &QAction::triggered, this, [this, showImport] {
-        Guarded([&] {
-            PostPending();
-            showImport(this);
-            RefreshPending();
-        });
-    });
-    connect(PatientExportAction, &QAction::triggered, this, [this, showExport] {
-        Guarded([&] {
-            PostPending();
-            // From the journal or the patient list the current patient is meant.
-            const bool current = MainPageControl->currentWidget() == JournalSheet
-                || (MainPageControl->currentWidget() == ArchiveSheet && GridPageControl->currentWidget() == PatientSheet);
-            showExport(this, current);
-            RefreshPending(); // the export marks it cleared
-        });
-    });
-}
-
 void TTvWorkForm::CreateActions() {
     PatientImportAction = MakeAction("PatientImportAction", "Exchange", "Patient import...", {},
                                      "Import patient(s)|Import one or more patients");
@@ -417,24 +391,64 @@ void TTvWorkForm::CreateActions() {
     CompleteExportAction = MakeAction("CompleteExportAction", "Files", "Complete export...", {}, {});
     UpdateMedicalSystemAction = MakeAction("UpdateMedicalSystemAction", "Files", "Update medical system", {}, {});
 
-    // Exchange, printing and the update have their dialogs in a later
-    // version: the actions are there, disabled, and say so.
-    for (QAction* action : {PatientImportAction, PatientExportAction, CompleteExportAction,
-                            UpdateMedicalSystemAction}) {
-        action->setEnabled(false);
+    // An exchange whose dialog the program did not hand in is there,
+    // disabled, and says it comes later.
+    const TWorkDialogs& dialogs = WorkDialogs();
+    for (const auto& [action, handedIn] :
+         {std::pair{PatientImportAction, bool(dialogs.PatientImport)},
+          std::pair{PatientExportAction, bool(dialogs.PatientExport)},
+          std::pair{CompleteExportAction, bool(dialogs.CompleteExport)},
+          std::pair{UpdateMedicalSystemAction, bool(dialogs.UpdateMedicalSystem)}}) {
+        action->setEnabled(handedIn);
+        if (handedIn)
+            continue;
         action->setProperty("LaterHint", true);
         if (!FHints.contains(action))
             FHints.insert(action, action->text().remove(QStringLiteral("...")) + QLatin1Char('|') + LaterHint);
         action->setStatusTip(LongHint(FHints.value(action)) + QStringLiteral(" - ") + LaterHint);
     }
-    // Printing is enabled by a calculation that succeeded (CalcSucceeded).
+    // Printing is enabled by a calculation that succeeded (CalcSucceeded),
+    // the update by a current patient (PatientScrolled).
     PrintAction->setEnabled(false);
+    UpdateMedicalSystemAction->setEnabled(false);
     connect(PrintAction, &QAction::triggered, this, [this] {
         Guarded([this] {
-            if (!WorkPrintHandler() || !PrintAction->isEnabled())
+            if (!WorkDialogs().Print || !PrintAction->isEnabled())
                 return;
             PostPending();
-            WorkPrintHandler()(this);
+            WorkDialogs().Print(this);
+        });
+    });
+    connect(PatientImportAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            PostPending();
+            WorkDialogs().PatientImport(this);
+            RefreshPending();
+        });
+    });
+    connect(PatientExportAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            PostPending();
+            // From the journal or the patient list the current patient is meant.
+            const bool current = MainPageControl->currentWidget() == JournalSheet
+                || (MainPageControl->currentWidget() == ArchiveSheet && GridPageControl->currentWidget() == PatientSheet);
+            WorkDialogs().PatientExport(this, current);
+            RefreshPending(); // the export marks it cleared
+        });
+    });
+    connect(CompleteExportAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            PostPending();
+            WorkDialogs().CompleteExport(this);
+            RefreshPending();
+        });
+    });
+    connect(UpdateMedicalSystemAction, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            if (!UpdateMedicalSystemAction->isEnabled())
+                return;
+            PostPending();
+            WorkDialogs().UpdateMedicalSystem(this);
         });
     });
     connect(NewPatientAction, &QAction::triggered, this, [this] { Guarded([this] { NewPatient(); }); });
@@ -1058,6 +1072,7 @@ void TTvWorkForm::PatientScrolled() {
         FToldCalcError.clear();
     RefreshAge();
     DeletePatientAction->setEnabled(!JournalData->IsTestPatient() && FilesDeleteMenu->isEnabled());
+    UpdateMedicalSystemAction->setEnabled(bool(WorkDialogs().UpdateMedicalSystem) && !shown.isEmpty());
 }
 
 void TTvWorkForm::DisplayHint(QObject*) {

@@ -95,26 +95,26 @@ private:
 };
 
 class TTvWorkForm;
-// What the Print action shows: the print dialog, which lives in a later
-// library; the program sets it. Without one the action stays disabled.
-std::function<void(TTvWorkForm*)>& WorkPrintHandler();
+// The dialogs of the libraries built after this window's: the legacy data
+// check, printing, the patient exchanges, the complete export and the
+// medical-system update. The desktop program sets them before it creates
+// the window; an action whose dialog is not set stays disabled and says it
+// comes in a later version.
+struct TWorkDialogs {
+    std::function<void()> LegacyDataCheck; // the first step of the window's creation
+    std::function<void(TTvWorkForm*)> Print;
+    std::function<void(TTvWorkForm*)> PatientImport;
+    std::function<void(TTvWorkForm*, bool currentPatient)> PatientExport;
+    std::function<void(TTvWorkForm*)> CompleteExport;
+    std::function<void(TTvWorkForm*)> UpdateMedicalSystem; // on the current patient
+};
+TWorkDialogs& WorkDialogs();
 
 class TTvWorkForm : public TBuildForm {
     Q_OBJECT
 public:
     explicit TTvWorkForm(TTvWorkMaterialDataModule* material, QWidget* parent = nullptr);
     ~TTvWorkForm() override;
-
-    // The legacy data check, the first step of the window's creation. The
-    // import lives in a module built after this one, so the program sets
-    // the handler; without one there is no check.
-    static inline std::function<void()> OnLegacyDataCheck;
-
-    // The patient exchange dialogs live in a library above this window's:
-    // the program hands them in, and Patient import and Patient export work
-    // from then on (pending edits posted before, the journal refreshed after).
-    void SetPatientExchange(std::function<void(TTvWorkForm*)> showImport,
-                            std::function<void(TTvWorkForm*, bool currentPatient)> showExport);
 
     // ------------------------------------------------------------ state
     int ItemWidth = 120;

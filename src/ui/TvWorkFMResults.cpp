@@ -522,7 +522,7 @@ void TTvWorkForm::ShowAgeHint() {
 }
 
 void TTvWorkForm::CalcSucceeded() {
-    PrintAction->setEnabled(bool(WorkPrintHandler()));
+    PrintAction->setEnabled(bool(WorkDialogs().Print));
     ShowAgeHint();
     ShowGroup();
     if (ReturnPage) {

@@ -89,7 +89,7 @@ class TestImportOldDataForm : public QObject {
 private slots:
     void initTestCase() { F.Start(QStringLiteral("OldDataFormSeed")); }
     void cleanupTestCase() {
-        TTvWorkForm::OnLegacyDataCheck = nullptr;
+        WorkDialogs().LegacyDataCheck = nullptr;
         F.Stop();
     }
     void init() {
@@ -283,7 +283,7 @@ private slots:
         FillTwoPatients(legacy);
         legacy.Done();
         Install("Sendra3", legacy);
-        TTvWorkForm::OnLegacyDataCheck = LegacyDataCheck;
+        WorkDialogs().LegacyDataCheck = LegacyDataCheck;
         QString success;
         QStringList offered;
         TModalAnswer dialog([&](QWidget* window) {
@@ -305,7 +305,7 @@ private slots:
         F.Open();
         QVERIFY(!none.Shown);
         F.Close();
-        TTvWorkForm::OnLegacyDataCheck = nullptr;
+        WorkDialogs().LegacyDataCheck = nullptr;
     }
 
     void looksRight_data() {

@@ -69,7 +69,7 @@ private slots:
     void initTestCase() { F.Start("PrintDialogSeed"); }
     void cleanup() {
         SetShiftDownOverride(std::nullopt);
-        WorkPrintHandler() = {};
+        WorkDialogs().Print = {};
         F.Close();
     }
     void cleanupTestCase() { F.Stop(); }
@@ -239,7 +239,7 @@ private slots:
     // and examination; its PDF has the window's risk.
     void printDialogFromTheWindow() {
         Reset();
-        WorkPrintHandler() = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
+        WorkDialogs().Print = [](TTvWorkForm* form) { ShowPrintDialog(form->MaterialData, form->ChartScale(), form); };
         TTvWorkForm* form = F.OpenOnJournal();
         F.Material->JournalData->Patient->Locate("Patient id", 1);
         F.Material->JournalData->Journal->Last();
@@ -267,7 +267,7 @@ private slots:
         rows.Base(2, 5, 0);
         rows.Journal(20, 2, EncodeDate(2026, 1, 1));
         int shown = 0;
-        WorkPrintHandler() = [&shown](TTvWorkForm*) { ++shown; };
+        WorkDialogs().Print = [&shown](TTvWorkForm*) { ++shown; };
         TTvWorkForm* form = F.OpenOnJournal();
         F.Material->JournalData->Patient->Locate("Patient id", 1);
         Settle();

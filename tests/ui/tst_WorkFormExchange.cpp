@@ -27,7 +27,10 @@ private slots:
         rows.Patient(1, EncodeDate(1950, 3, 1), "0001", "Anna", "Berg");
         rows.Patient(2, EncodeDate(1960, 4, 2), "0001", "Bo", "Dahl");
     }
-    void cleanup() { F.Close(); }
+    void cleanup() {
+        F.Close();
+        WorkDialogs() = {};
+    }
     void cleanupTestCase() { F.Stop(); }
 
     void exchangeActions_data() {
@@ -40,19 +43,19 @@ private slots:
     void exchangeActions() {
         QFETCH(int, page);
         QFETCH(bool, current);
-        TTvWorkForm* form = F.Open();
         QStringList calls;
-        form->SetPatientExchange(
-            [&](TTvWorkForm* window) {
-                QCOMPARE(window, form);
-                calls << "import";
-                // What an import writes, the window shows after it.
-                TPatientRows{F.Mediator->PatientDatabase}.Patient(3, EncodeDate(1970, 5, 3), "0001", "Cora", "Ek");
-            },
-            [&](TTvWorkForm* window, bool currentPatient) {
-                QCOMPARE(window, form);
-                calls << QStringLiteral("export %1").arg(currentPatient);
-            });
+        TTvWorkForm* form = nullptr;
+        WorkDialogs().PatientImport = [&](TTvWorkForm* window) {
+            QCOMPARE(window, form);
+            calls << "import";
+            // What an import writes, the window shows after it.
+            TPatientRows{F.Mediator->PatientDatabase}.Patient(3, EncodeDate(1970, 5, 3), "0001", "Cora", "Ek");
+        };
+        WorkDialogs().PatientExport = [&](TTvWorkForm* window, bool currentPatient) {
+            QCOMPARE(window, form);
+            calls << QStringLiteral("export %1").arg(currentPatient);
+        };
+        form = F.Open();
         for (QAction* action : {form->PatientImportAction, form->PatientExportAction}) {
             QVERIFY(action->isEnabled());
             QVERIFY2(!action->statusTip().contains("later version"), qPrintable(action->statusTip()));
@@ -65,6 +68,39 @@ private slots:
         form->PatientImportAction->trigger();
         QCOMPARE(calls.last(), QString("import"));
         QCOMPARE(F.Patient()->RecordCount(), before + 1);
+        QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
+    }
+
+    // The complete export and the update work once handed in; the update
+    // needs a current patient, and without its dialog an action says it
+    // comes later.
+    void completeExportAndUpdate() {
+        QStringList calls;
+        TTvWorkForm* form = F.Open();
+        for (QAction* action : {form->CompleteExportAction, form->UpdateMedicalSystemAction}) {
+            QVERIFY(!action->isEnabled());
+            QVERIFY2(action->statusTip().contains("later version"), qPrintable(action->statusTip()));
+        }
+        F.Close();
+        WorkDialogs().CompleteExport = [&](TTvWorkForm*) { calls << "complete"; };
+        WorkDialogs().UpdateMedicalSystem = [&](TTvWorkForm* window) {
+            calls << window->JournalData->Patient->FieldByName("First name")->AsString();
+        };
+        form = F.Open();
+        QVERIFY(form->CompleteExportAction->isEnabled());
+        QVERIFY(form->UpdateMedicalSystemAction->isEnabled());
+        form->CompleteExportAction->trigger();
+        form->UpdateMedicalSystemAction->trigger();
+        QCOMPARE(calls, (QStringList{"complete", "Anna"}));
+        F.Close();
+
+        // An empty archive has no current patient to update.
+        F.Reset();
+        form = F.Open();
+        QVERIFY(form->CompleteExportAction->isEnabled());
+        QVERIFY(!form->UpdateMedicalSystemAction->isEnabled());
+        form->UpdateMedicalSystemAction->trigger();
+        QCOMPARE(calls.size(), 2);
         QVERIFY2(F.Errors.isEmpty(), qPrintable(F.Errors.join('\n')));
     }
 
