@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -257,13 +258,15 @@ void TTvWorkForm::Search() {
     Query->SetSQL(statement.split(QLatin1Char('\n')));
     for (int i = 0; i < params.size(); ++i)
         Query->ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
-    FQueryMoving = true;
-    const bool ok = Guarded([this] {
-        Query->Open();
-        if (TField* birth = Query->FindField(QStringLiteral("Birth date")))
-            birth->SetDisplayLabel(Tr(QStringLiteral("Date of birth")));
-    });
-    FQueryMoving = false;
+    bool ok = false;
+    {
+        const QScopedValueRollback moving(FQueryMoving, true);
+        ok = Guarded([this] {
+            Query->Open();
+            if (TField* birth = Query->FindField(QStringLiteral("Birth date")))
+                birth->SetDisplayLabel(Tr(QStringLiteral("Date of birth")));
+        });
+    }
     if (!ok)
         Query->Close();
     else

@@ -8,6 +8,7 @@
 #include "DataSet.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 using namespace WorkForm;
 
@@ -65,11 +66,10 @@ TWorkDBEdit::TWorkDBEdit(QWidget* parent) : QLineEdit(parent), FLink(std::make_u
         if (TField* field = Field(); field && field->DataSet()->State() == TDataSetState::dsBrowse) {
             const QString typed = text();
             const int cursor = cursorPosition();
-            FShowing = true;
+            const QScopedValueRollback showing(FShowing, true);
             field->DataSet()->Edit();
             setText(typed);
             setCursorPosition(cursor);
-            FShowing = false;
         }
         FModified = true;
     });
@@ -93,7 +93,7 @@ void TWorkDBEdit::Reset() {
     if (FShowing)
         return;
     TField* field = Field();
-    FShowing = true;
+    const QScopedValueRollback showing(FShowing, true);
     const QString mask = field ? InputMaskOf(field->EditMask()) : QString();
     if (inputMask() != mask)
         setInputMask(mask);
@@ -103,7 +103,6 @@ void TWorkDBEdit::Reset() {
     // would refuse every key: typing starts at the first place.
     if (!mask.isEmpty() && shown.isEmpty())
         setCursorPosition(0);
-    FShowing = false;
     FModified = false;
 }
 
@@ -123,16 +122,10 @@ void TWorkDBEdit::UpdateRecord() {
     // reads the same with a two-digit year).
     if (typed.trimmed() == field->Text())
         return;
-    FShowing = true;
-    try {
-        if (dataSet->State() == TDataSetState::dsBrowse)
-            dataSet->Edit();
-        field->SetText(typed.trimmed());
-    } catch (...) {
-        FShowing = false;
-        throw;
-    }
-    FShowing = false;
+    const QScopedValueRollback showing(FShowing, true);
+    if (dataSet->State() == TDataSetState::dsBrowse)
+        dataSet->Edit();
+    field->SetText(typed.trimmed());
 }
 
 void TWorkDBEdit::keyPressEvent(QKeyEvent* event) {
