@@ -77,6 +77,16 @@ void FitGrowingColumns(TBvDBGrid* grid) {
         column->SetWidth(share);
 }
 
+// The archive's lists and the search inputs over their columns, laid out
+// once the page shown has its size.
+void FitArchiveLater(TTvWorkForm* form) {
+    QTimer::singleShot(0, form, [form] {
+        FitGrowingColumns(form->PatientGrid);
+        FitGrowingColumns(form->QueryGrid);
+        form->PlaceQueryInputs();
+    });
+}
+
 const QString WorkFormKey = QStringLiteral("Forms\\Work");
 const QString LaterHint = QStringLiteral("Available in a later version");
 
@@ -719,11 +729,7 @@ void TTvWorkForm::showEvent(QShowEvent* event) {
         Settings()->LoadFormPosition(WorkFormKey, this);
     }
     PatientGrid->SetSortColumn(0);
-    QTimer::singleShot(0, this, [this] {
-        FitGrowingColumns(PatientGrid);
-        FitGrowingColumns(QueryGrid);
-        PlaceQueryInputs();
-    });
+    FitArchiveLater(this);
 }
 
 void TTvWorkForm::UpdateActions() {
@@ -781,11 +787,7 @@ void TTvWorkForm::GridPageChanged() {
     if (GridPageControl->currentWidget() == PatientSheet)
         QueryScrolled();
     UpdateActions();
-    QTimer::singleShot(0, this, [this] {
-        FitGrowingColumns(PatientGrid);
-        FitGrowingColumns(QueryGrid);
-        PlaceQueryInputs();
-    });
+    FitArchiveLater(this);
 }
 
 void TTvWorkForm::PatientScrolled() {
