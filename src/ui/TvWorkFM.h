@@ -9,9 +9,9 @@
 // The window works on the modules of a material module that the caller
 // creates (with its CreateModules) and keeps for the window's lifetime.
 //
-// Its code: TvWorkFM.cpp (the window, actions, menus, pages),
-// TvWorkFMArchive.cpp (the patient list and the search page),
-// TvWorkFMIdentity.cpp (the patient identity), TvWorkFMJournal.cpp (the
+// Its code: TvWorkFM.cpp (the window, its pages), TvWorkFMActions.cpp (the
+// actions, menus, tool bar), TvWorkFMArchive.cpp (the patient list, the search
+// page), TvWorkFMIdentity.cpp (the patient identity), TvWorkFMJournal.cpp (the
 // journal page's values), TvWorkFMResults.cpp (the result pages).
 
 #include "BuildFM.h"
@@ -328,7 +328,7 @@ protected:
     void done(int result) override;
 
 private:
-    void CreateActions();
+    void CreateActions(); // TvWorkFMActions.cpp, as the menus, the tool bar and their helpers
     void CreateMenus();
     void CreateToolBar();
     void CreateArchive(); // TvWorkFMArchive.cpp, as the search page's QueryScrolled

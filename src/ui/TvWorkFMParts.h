@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the work window's source files share (TvWorkFM.h names them;
-// WorkDBEdit.cpp, the field edit, is one of them).
+// WorkDBEdit.cpp, the field edit, is one of them) and the print dialog uses;
+// those of the window's own files alone are in TvWorkFM_p.h.
 
 #include "DateTime.h"
 
