@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -139,20 +140,14 @@ void TBvAdjustGrid::EndLoad() {
 void TBvAdjustGrid::ApplyFixedRows() {
     if (!FFixed || Loading() || ApplyingFixedRows)
         return;
-    ApplyingFixedRows = true;
-    try {
-        const int scrollBar =
-            FOrientation == TBvGridOrientation::goHorizontal ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        FPanelHeight = FFixedHeight;
-        SetRowCount((height() - scrollBar) / FFixedHeight);
-        LayoutPanels();
-        if (OnRowsChanged)
-            OnRowsChanged(this);
-    } catch (...) {
-        ApplyingFixedRows = false;
-        throw;
-    }
-    ApplyingFixedRows = false;
+    const QScopedValueRollback applying(ApplyingFixedRows, true);
+    const int scrollBar =
+        FOrientation == TBvGridOrientation::goHorizontal ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    FPanelHeight = FFixedHeight;
+    SetRowCount((height() - scrollBar) / FFixedHeight);
+    LayoutPanels();
+    if (OnRowsChanged)
+        OnRowsChanged(this);
 }
 
 void TBvAdjustGrid::resizeEvent(QResizeEvent* event) {
@@ -271,52 +266,53 @@ void TBvAdjustGrid::ScrollToCurrent() {
 void TBvAdjustGrid::UpdatePanels() {
     if (FUpdating)
         return;
-    FUpdating = true;
-    TDataSet* ds = FLink->Active() ? FLink->DataSet() : nullptr;
-    ScrollToCurrent();
-    const int rows = Rows();
-    const int current = CurrentRow();
-    FScrollBar->setRange(0, qMax(0, rows - 1));
-    FScrollBar->setValue(qMax(0, current));
-    for (int i = 0; i < FPanels.size(); ++i) {
-        QWidget* panel = FPanels[i];
-        const int row = PanelRow(i);
-        // A panel without a row shows nothing to type into.
-        panel->setEnabled(row >= 0);
-        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            control->setVisible(row >= 0);
-        panel->setBackgroundRole(row >= 0 && row == current ? QPalette::AlternateBase : QPalette::Base);
-        for (QWidget* control : panel->findChildren<QWidget*>()) {
-            auto* edit = qobject_cast<TBvPanelEdit*>(control);
-            auto* text = qobject_cast<TBvPanelText*>(control);
-            const QString fieldName = edit ? edit->DataField : text ? text->DataField : QString();
-            if (fieldName.isEmpty() || (edit && edit == FDirty))
-                continue;
-            QString value;
-            if (ds && row >= 0)
-                if (TField* field = ds->FindField(fieldName)) {
-                    try {
-                        // An edit shows the text to type while it has the focus and
-                        // the shown text (with its marks) otherwise.
-                        const bool typing = edit && edit->hasFocus();
-                        ReadRow(row, [&] { value = typing ? field->Text() : field->DisplayText(); });
-                    } catch (const Exception&) {
-                        value.clear(); // a text that cannot be formed shows empty
+    {
+        const QScopedValueRollback updating(FUpdating, true);
+        TDataSet* ds = FLink->Active() ? FLink->DataSet() : nullptr;
+        ScrollToCurrent();
+        const int rows = Rows();
+        const int current = CurrentRow();
+        FScrollBar->setRange(0, qMax(0, rows - 1));
+        FScrollBar->setValue(qMax(0, current));
+        for (int i = 0; i < FPanels.size(); ++i) {
+            QWidget* panel = FPanels[i];
+            const int row = PanelRow(i);
+            // A panel without a row shows nothing to type into.
+            panel->setEnabled(row >= 0);
+            for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                control->setVisible(row >= 0);
+            panel->setBackgroundRole(row >= 0 && row == current ? QPalette::AlternateBase : QPalette::Base);
+            for (QWidget* control : panel->findChildren<QWidget*>()) {
+                auto* edit = qobject_cast<TBvPanelEdit*>(control);
+                auto* text = qobject_cast<TBvPanelText*>(control);
+                const QString fieldName = edit ? edit->DataField : text ? text->DataField : QString();
+                if (fieldName.isEmpty() || (edit && edit == FDirty))
+                    continue;
+                QString value;
+                if (ds && row >= 0)
+                    if (TField* field = ds->FindField(fieldName)) {
+                        try {
+                            // An edit shows the text to type while it has the focus and
+                            // the shown text (with its marks) otherwise.
+                            const bool typing = edit && edit->hasFocus();
+                            ReadRow(row, [&] { value = typing ? field->Text() : field->DisplayText(); });
+                        } catch (const Exception&) {
+                            value.clear(); // a text that cannot be formed shows empty
+                        }
                     }
+                if (edit) {
+                    edit->setText(value);
+                    const bool readOnly = !ds || !ds->FindField(fieldName) || !ds->FindField(fieldName)->CanModify();
+                    edit->setReadOnly(readOnly);
+                    // A value that cannot be typed cannot be picked either.
+                    if (auto* combo = qobject_cast<TBvPanelCombo*>(edit->parentWidget()))
+                        combo->setEnabled(!readOnly);
+                } else {
+                    text->setText(value);
                 }
-            if (edit) {
-                edit->setText(value);
-                const bool readOnly = !ds || !ds->FindField(fieldName) || !ds->FindField(fieldName)->CanModify();
-                edit->setReadOnly(readOnly);
-                // A value that cannot be typed cannot be picked either.
-                if (auto* combo = qobject_cast<TBvPanelCombo*>(edit->parentWidget()))
-                    combo->setEnabled(!readOnly);
-            } else {
-                text->setText(value);
             }
         }
     }
-    FUpdating = false;
     if (OnPanelsUpdated)
         OnPanelsUpdated(this);
 }

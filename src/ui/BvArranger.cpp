@@ -1,6 +1,7 @@
 #include "BvArranger.h"
 
 #include <QChildEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -72,13 +73,12 @@ void TBvArranger::FitContents(int count, int columns) {
 void TBvArranger::Arrange() {
     if (FArranging)
         return;
-    FArranging = true;
+    const QScopedValueRollback arranging(FArranging, true);
     const QList<QWidget*> children = Children();
     const int columns = Columns();
     for (int i = 0; i < children.size(); ++i)
         children[i]->move(CellOrigin(i, columns));
     FitContents(int(children.size()), columns);
-    FArranging = false;
 }
 
 void TBvArranger::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,10 @@
 // The view reads the rows through TDataSetModel, which asks the dataset
 // only for the rows shown: a stored table of a hundred thousand patients is
 // never read whole into the grid.
+//
+// The grid's code: BvDBGrid.cpp (columns, model, painting, record-level
+// operations), BvDBGridSearch.cpp (sorting, incremental search),
+// BvDBGridKeys.cpp (keys and mouse).
 
 #include "Component.h"
 #include "DataSet.h"

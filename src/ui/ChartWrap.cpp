@@ -5,6 +5,7 @@
 #include "Edition.h"
 #include "FormatSettings.h"
 #include "MorlenTables.h"
+#include "RestoreScope.h"
 #include "TvConvertField.h"
 #include "TvExprList.h"
 #include "TvWorkCalculateDM.h"
@@ -42,47 +43,15 @@ const char* const CaptionsProperty = "captions";
 
 // Puts the journal copy back on its examination and recalculates when the
 // walk is over, however it ends.
-class TJournalWalk {
-public:
-    explicit TJournalWalk(TTvWorkCalculateDataModule* calculation)
-        : FCalculation(calculation), FJournal(calculation->JournalCopy()->Journal) {
-        if (FJournal->Active() && !FJournal->IsEmpty())
-            FMark = FJournal->GetBookmark();
-    }
-    // After a failure of the walk: put back what can be, and let the
-    // walk's own failure be the one reported.
-    ~TJournalWalk() {
-        if (FDone)
-            return;
-        try {
-            if (FMark.isValid() && FJournal->BookmarkValid(FMark))
-                FJournal->GotoBookmark(FMark);
-        } catch (...) {
-        }
-        try {
-            FCalculation->Recalculate();
-        } catch (...) {
-        }
-    }
-    // At the end of a walk that did not fail, so that a failure of the
-    // restore itself reaches the caller.
-    void Finish() {
-        FDone = true;
-        Restore();
-    }
-
-private:
-    void Restore() {
-        if (FMark.isValid() && FJournal->BookmarkValid(FMark))
-            FJournal->GotoBookmark(FMark);
-        FCalculation->Recalculate();
-    }
-
-    TTvWorkCalculateDataModule* FCalculation;
-    TMlTable* FJournal;
-    TDataSet::TBookmark FMark;
-    bool FDone = false;
-};
+TRestoreScope JournalWalk(TTvWorkCalculateDataModule* calculation) {
+    TMlTable* journal = calculation->JournalCopy()->Journal;
+    const TDataSet::TBookmark mark = journal->Active() && !journal->IsEmpty() ? journal->GetBookmark() : TDataSet::TBookmark();
+    return {[journal, mark] {
+                if (mark.isValid() && journal->BookmarkValid(mark))
+                    journal->GotoBookmark(mark);
+            },
+            [calculation] { calculation->Recalculate(); }};
+}
 
 QString DateText(TDataSet* journal) { return journal->FieldByName(QStringLiteral("Date"))->DisplayText(); }
 
@@ -188,18 +157,11 @@ double TChartWrap::TenYearRisk(bool treatment) {
     if (years == 10)
         return treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
     Calculation->SetPredictionYears(10);
-    double risk = 0;
-    try {
-        Calculation->Recalculate();
-        risk = treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
-    } catch (...) {
-        // The user's period comes back whatever happened.
-        Calculation->SetPredictionYears(years);
-        Calculation->Recalculate();
-        throw;
-    }
-    Calculation->SetPredictionYears(years);
+    // The user's period comes back whatever happened.
+    TRestoreScope period{[this, years] { Calculation->SetPredictionYears(years); }, [this] { Calculation->Recalculate(); }};
     Calculation->Recalculate();
+    const double risk = treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
+    period.Restore();
     return risk;
 }
 
@@ -279,12 +241,12 @@ void TChartWrap::FillPie(QPieSeries* series) { FillSeries(PieList, series); }
 void TChartWrap::CollectProgress() {
     if (ProgressRiskId <= 0)
         return;
-    TJournalWalk walk(Calculation);
+    TRestoreScope walk = JournalWalk(Calculation);
     if (SingleRisk)
         CollectSingleRisk();
     else
         CollectAbsoluteRisk();
-    walk.Finish();
+    walk.Restore();
 }
 
 void TChartWrap::CollectSingleRisk() {
@@ -298,26 +260,21 @@ void TChartWrap::CollectSingleRisk() {
     // risks in the Prevention edition): it comes back afterwards, not off.
     const QString filter = exam->Filter();
     const bool filtered = exam->Filtered();
-    auto restore = [&] {
+    TRestoreScope restore{[&] {
         exam->SetFilter(filter);
         exam->SetFiltered(filtered);
-    };
-    try {
-        exam->SetFilter(QStringLiteral("[Risk id] = ") + QString::number(ProgressRiskId));
-        exam->SetFiltered(true);
-        TField* examination = exam->FieldByName(QStringLiteral("Examination"));
-        TField* treatment = exam->FieldByName(QStringLiteral("Treatment"));
-        for (journal->First(); !journal->Eof(); journal->Next()) {
-            const bool has = exam->Active() && !exam->IsEmpty();
-            const QString date = DateText(journal);
-            AddChartItem(ProgressList, date, ProgressItemColor, has ? ProgressValue(examination) : 0);
-            AddChartItem(ProgressGoalList, date, ProgressItemColor, has ? ProgressValue(treatment) : 0);
-        }
-    } catch (...) {
-        restore();
-        throw;
+    }};
+    exam->SetFilter(QStringLiteral("[Risk id] = ") + QString::number(ProgressRiskId));
+    exam->SetFiltered(true);
+    TField* examination = exam->FieldByName(QStringLiteral("Examination"));
+    TField* treatment = exam->FieldByName(QStringLiteral("Treatment"));
+    for (journal->First(); !journal->Eof(); journal->Next()) {
+        const bool has = exam->Active() && !exam->IsEmpty();
+        const QString date = DateText(journal);
+        AddChartItem(ProgressList, date, ProgressItemColor, has ? ProgressValue(examination) : 0);
+        AddChartItem(ProgressGoalList, date, ProgressItemColor, has ? ProgressValue(treatment) : 0);
     }
-    restore();
+    restore.Restore();
 }
 
 void TChartWrap::CollectAbsoluteRisk() {
@@ -400,7 +357,7 @@ void TChartWrap::ScaleProgressAxis(QChart* chart) {
 void TChartWrap::FillNumberGrid(QTableWidget* grid) {
     TJournalDataModuleBase* copy = Calculation->JournalCopy();
     copy->HideTransferMark = false;
-    TJournalWalk walk(Calculation);
+    TRestoreScope walk = JournalWalk(Calculation);
     TMlTable* journal = copy->Journal;
     TMlTable* exam = copy->Exam;
 
@@ -464,7 +421,7 @@ void TChartWrap::FillNumberGrid(QTableWidget* grid) {
             });
     }
     boldHeadings();
-    walk.Finish();
+    walk.Restore();
 }
 
 // ------------------------------------------------------------------ series

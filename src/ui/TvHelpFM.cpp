@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <cmath>
+#include <memory>
 #include <QMap>
 #include <QRegularExpression>
 #include <QEvent>
@@ -348,14 +349,10 @@ TTvHelpForm* ShowHelpWindow(QWidget* owner, const QString& root) {
     auto* form = owner ? owner->findChild<TTvHelpForm*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     const QString language = TTvHelpForm::GuideLanguage(CurrentLanguageCode());
     if (!form) {
-        auto* created = new TTvHelpForm(owner);
-        try {
-            created->ShowGuide(root, CurrentLanguageCode());
-        } catch (...) {
-            delete created;
-            throw;
-        }
-        form = created;
+        // A guide that cannot be shown leaves no window behind.
+        auto created = std::make_unique<TTvHelpForm>(owner);
+        created->ShowGuide(root, CurrentLanguageCode());
+        form = created.release();
     } else if (form->Root() != root || form->Language() != language) {
         form->ShowGuide(root, CurrentLanguageCode());
     }

@@ -8,9 +8,15 @@
 //
 // The window works on the modules of a material module that the caller
 // creates (with its CreateModules) and keeps for the window's lifetime.
+//
+// Its code: TvWorkFM.cpp (the window, its pages), TvWorkFMActions.cpp (the
+// actions, menus, tool bar), TvWorkFMArchive.cpp (the patient list, the search
+// page), TvWorkFMIdentity.cpp (the patient identity), TvWorkFMJournal.cpp (the
+// journal page's values), TvWorkFMResults.cpp (the result pages).
 
 #include "BuildFM.h"
 #include "DataSet.h"
+#include "WorkDBEdit.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -51,48 +57,6 @@ class TTvWorkCalculateDataModule;
 class TTvWorkCountryDataModule;
 class TTvWorkJournalDataModule;
 class TTvWorkMaterialDataModule;
-
-// Qt's input mask for an edit mask of the table store ("99-99-99;1;_",
-// "!99-99-99;0;_", "0AA0;0;_"): the mask part with the store's characters
-// ("0" digit, "9" optional digit, "A" letter or digit, "a" optional one,
-// "L" letter, "l" optional letter) in Qt's letters, and the blank character.
-QString InputMaskOf(const QString& editMask);
-
-// A single-line edit of one field of a data source: it shows the field's
-// text, puts the dataset into edit mode when the user types and writes the
-// text into the field when the user leaves it (or the row is posted). The
-// field's edit mask is the edit's input mask.
-class TWorkDBEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TWorkDBEdit(QWidget* parent = nullptr);
-    ~TWorkDBEdit() override;
-
-    void SetDataSource(TDataSource* source);
-    QString DataField;
-    bool UpperCase = false;
-    TField* Field() const;
-
-    // Typed since the field's value was last shown.
-    bool Modified() const { return FModified; }
-    void SetModified(bool value) { FModified = value; }
-    // Writes the typed text into the field (the dataset into edit mode
-    // first); nothing when nothing was typed.
-    void UpdateRecord();
-    // Shows the field's value again (and its mask).
-    void Reset();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    class TLink;
-    friend class TLink;
-    std::unique_ptr<TLink> FLink;
-    bool FModified = false;
-    bool FShowing = false;
-};
 
 class TTvWorkForm;
 // The dialogs of the libraries built after this window's: the legacy data
@@ -278,6 +242,7 @@ public:
     // False (with the warning) while the current patient has no birth date.
     bool CanClose();
 
+    // ------------------------------------------------------------ search page (TvWorkFMArchive.cpp)
     // The search statement of the typed inputs and its parameters; an empty
     // statement when nothing is typed.
     QString QueryStatement(QVariantList& params) const;
@@ -285,7 +250,7 @@ public:
     void NewSearch();
     void PlaceQueryInputs();
 
-    // The patient identity.
+    // ------------------------------------------------------------ patient identity (TvWorkFMIdentity.cpp)
     void ApplyBirthDateFormat();
     void FixBirthDateCentury();
     void RefreshAge();
@@ -363,10 +328,10 @@ protected:
     void done(int result) override;
 
 private:
-    void CreateActions();
+    void CreateActions(); // TvWorkFMActions.cpp, as the menus, the tool bar and their helpers
     void CreateMenus();
     void CreateToolBar();
-    void CreateArchive();
+    void CreateArchive(); // TvWorkFMArchive.cpp, as the search page's QueryScrolled
     void CreateJournalPage();
     // The prediction box and the result pages right of the journal's values.
     void CreateResultArea(QBoxLayout* page);

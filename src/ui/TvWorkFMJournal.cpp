@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -402,34 +403,20 @@ void TTvWorkForm::StoreComboValue(QComboBox* combo, TField* field) {
     if (panelCombo)
         grid->DropTyped(panelCombo->Edit());
     {
-        const bool busy = Busy;
-        Busy = true;
-        try {
-            if (!IsEditing(rows))
-                rows->Edit();
-            CountryData->TextToField(text, riskId, field);
-        } catch (...) {
-            Busy = busy;
-            throw;
-        }
-        Busy = busy;
+        const QScopedValueRollback busy(Busy, true);
+        if (!IsEditing(rows))
+            rows->Edit();
+        CountryData->TextToField(text, riskId, field);
     }
     PostAndEdit(rows);
 }
 
 void TTvWorkForm::PostAndEdit(TDataSet* table) {
-    const bool busy = Busy;
-    Busy = true;
-    try {
-        if (IsEditing(table)) {
-            table->Post();
-            table->Edit();
-        }
-    } catch (...) {
-        Busy = busy;
-        throw;
+    const QScopedValueRollback busy(Busy, true);
+    if (IsEditing(table)) {
+        table->Post();
+        table->Edit();
     }
-    Busy = busy;
 }
 
 void TTvWorkForm::ComboEntered(TBvPanelCombo* combo) {
@@ -453,15 +440,8 @@ void TTvWorkForm::ComboTimerFired() {
         return;
     }
     TDataSet* table = FLeftGrid == BaseGrid ? static_cast<TDataSet*>(JournalData->Base) : JournalData->Exam;
-    const bool dependent = JournalData->DependentUpdate;
-    JournalData->DependentUpdate = ExitDependentUpdate;
-    try {
-        PostAndEdit(table);
-    } catch (...) {
-        JournalData->DependentUpdate = dependent;
-        throw;
-    }
-    JournalData->DependentUpdate = dependent;
+    const QScopedValueRollback dependent(JournalData->DependentUpdate, ExitDependentUpdate);
+    PostAndEdit(table);
 }
 
 void TTvWorkForm::CalcError(const QString& message) {

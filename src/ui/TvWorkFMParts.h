@@ -1,7 +1,7 @@
 #pragma once
-// Helpers the work window's source files share (the window's own code is
-// split over TvWorkFM.cpp, the archive and identity; TvWorkFMJournal.cpp,
-// the journal page's values; TvWorkFMResults.cpp, the result pages).
+// Helpers the work window's source files share (TvWorkFM.h names them;
+// WorkDBEdit.cpp, the field edit, is one of them) and the print dialog uses;
+// those of the window's own files alone are in TvWorkFM_p.h.
 
 #include "DateTime.h"
 
@@ -16,4 +16,6 @@ QString Tr(const QString& text);
 bool Guarded(const std::function<void()>& operation);
 // The same day a hundred years earlier, at the same time of day.
 TDateTime CenturyEarlier(TDateTime value);
+// The digits of a typed text (a date typed with or without its separators).
+QString DigitsOf(const QString& text);
 } // namespace WorkForm

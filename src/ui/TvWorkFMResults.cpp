@@ -14,6 +14,7 @@
 #include "Edition.h"
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
+#include "RestoreScope.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
@@ -628,15 +629,11 @@ void TTvWorkForm::AddComposeButtons(TBvArranger* arranger, int type,
     TMlComposeTable* compose = CountryData->Compose;
     QVector<std::pair<int, QString>> texts;
     compose->SetSelectType(type);
-    try {
-        for (compose->First(); !compose->Eof(); compose->Next())
-            texts.append({compose->FieldByName(QStringLiteral("Compose id"))->AsInteger(),
-                          compose->FieldByName(QStringLiteral("Name"))->AsString()});
-    } catch (...) {
-        compose->SetFiltered(false);
-        throw;
-    }
-    compose->SetFiltered(false);
+    TRestoreScope unfiltered{[compose] { compose->SetFiltered(false); }};
+    for (compose->First(); !compose->Eof(); compose->Next())
+        texts.append({compose->FieldByName(QStringLiteral("Compose id"))->AsInteger(),
+                      compose->FieldByName(QStringLiteral("Name"))->AsString()});
+    unfiltered.Restore();
     for (const auto& [id, name] : texts) {
         QToolButton* button = AddArrangerButton(arranger, group, name);
         button->setProperty(ComposeIdProperty, id);
@@ -894,26 +891,22 @@ void TTvWorkForm::FillDrugGroups() {
                                                                     : QVariant();
     const QSignalBlocker block(DBGroupComboBox);
     DBGroupComboBox->clear();
-    groups->DisableControls();
-    // The catalogue's names are the dictionary's texts: shown in the user's
-    // language, in the order of the names shown.
-    QList<QPair<QString, QVariant>> shown;
-    try {
+    {
+        const TDisableControlsScope quiet(groups);
+        // The catalogue's names are the dictionary's texts: shown in the user's
+        // language, in the order of the names shown.
+        QList<QPair<QString, QVariant>> shown;
         for (groups->First(); !groups->Eof(); groups->Next())
             shown.append({Tr(groups->FieldByName(QStringLiteral("Name"))->AsString()),
                           groups->FieldByName(QStringLiteral("ID"))->Value()});
-    } catch (...) {
-        groups->EnableControls();
-        throw;
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        for (const auto& [name, id] : shown)
+            DBGroupComboBox->addItem(name, id);
+        if (current.isValid())
+            groups->Locate(QStringLiteral("ID"), current);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    for (const auto& [name, id] : shown)
-        DBGroupComboBox->addItem(name, id);
-    if (current.isValid())
-        groups->Locate(QStringLiteral("ID"), current);
-    groups->EnableControls();
     DBGroupComboBox->setMaxVisibleItems(qMax(1, DBGroupComboBox->count()));
     DBGroupComboBox->setCurrentIndex(DBGroupComboBox->findData(current));
     const auto caption = [](TDataSet* table) {
