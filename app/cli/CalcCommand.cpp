@@ -16,6 +16,7 @@
 #include "TvWorkMaterialDM.h"
 #include "TvPickList.h"
 
+#include <QScopedValueRollback>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -734,13 +735,9 @@ QString CalcCommandUsage() {
 }
 
 int RunCalcCommand(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors) {
-    auto previousHandler = TApplication::OnException;
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
     // A command has no error dialog: what the modules would show goes to errors.
     TApplication::OnException = [&errors](const QString& text) { Write(errors, text + QLatin1Char('\n')); };
-    struct TRestoreHandler {
-        decltype(previousHandler)& Previous;
-        ~TRestoreHandler() { TApplication::OnException = Previous; }
-    } restoreHandler{previousHandler};
     try {
         TOptions options = ReadOptions(arguments);
         // The installation's edition, as the program starts with it: it
@@ -759,11 +756,7 @@ int RunCalcCommand(const QStringList& arguments, QIODevice& input, QIODevice& ou
             device = &file;
         }
         TCsvReader records(*device, options.File == QLatin1String("-") ? QStringLiteral("the input") : options.File);
-        const TFormatSettings formats = FormatSettings();
-        struct TRestoreFormats {
-            TFormatSettings Saved;
-            ~TRestoreFormats() { FormatSettings() = Saved; }
-        } restoreFormats{formats};
+        const QScopedValueRollback restoreFormats(FormatSettings());
         TPrivateFolders folders;
         TCalcRun run(options, errors);
         return run.Run(records, output);
@@ -783,11 +776,7 @@ int ScoreRows(const TCalcSetup& setup, const QStringList& header, const std::fun
               const std::function<bool(const QStringList&)>& onRow, QIODevice& errors) {
     TOptions options;
     static_cast<TCalcSetup&>(options) = setup;
-    const TFormatSettings formats = FormatSettings();
-    struct TRestoreFormats {
-        TFormatSettings Saved;
-        ~TRestoreFormats() { FormatSettings() = Saved; }
-    } restoreFormats{formats};
+    const QScopedValueRollback restoreFormats(FormatSettings());
     TCalcRun run(options, errors);
     TRecord head;
     head.Fields = header;

@@ -1,5 +1,6 @@
 #include "CheckModelCommand.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include "CalcCommand.h"
 #include "UserFolders.h"
@@ -257,12 +258,8 @@ int RunCheckModelCommand(const QStringList& arguments, QIODevice& output, QIODev
     // What the mediator would show in a window goes to the errors, and
     // fails the check: a model read from a half set-up program is no proof.
     QStringList shown;
-    struct TShownScope {
-        explicit TShownScope(QStringList& shown) {
-            TApplication::OnException = [&shown](const QString& text) { shown << text; };
-        }
-        ~TShownScope() { TApplication::OnException = nullptr; }
-    } shownScope(shown);
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
+    TApplication::OnException = [&shown](const QString& text) { shown << text; };
     try {
         const QString folder = home.filePath(QStringLiteral("check"));
         MakePrivateFolder(folder);

@@ -8,6 +8,7 @@
 #include "MorlenSettings.h"
 #include "TableStore.h"
 
+#include <QScopedValueRollback>
 #include <QFileInfo>
 #include <QIODevice>
 #include <memory>
@@ -32,13 +33,9 @@ QString ImportLegacyCommandUsage() {
 }
 
 int RunImportLegacyCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors) {
-    auto previousHandler = TApplication::OnException;
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
     // A command has no error dialog: what the modules would show goes to errors.
     TApplication::OnException = [&errors](const QString& text) { WriteLine(errors, text); };
-    struct TRestoreHandler {
-        decltype(previousHandler)& Previous;
-        ~TRestoreHandler() { TApplication::OnException = Previous; }
-    } restoreHandler{previousHandler};
     try {
         QString file, kindText;
         for (int i = 0; i < arguments.size(); ++i) {

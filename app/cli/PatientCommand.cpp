@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <memory>
 #include <optional>
 
@@ -28,15 +29,6 @@ public:
 };
 
 void Write(QIODevice& device, const QString& text) { device.write(text.toUtf8()); }
-
-// Messages of the modules go to standard error while the command runs.
-struct TErrorsToStream {
-    explicit TErrorsToStream(QIODevice& errors) : Previous(TApplication::OnException) {
-        TApplication::OnException = [&errors](const QString& text) { Write(errors, text + QLatin1Char('\n')); };
-    }
-    ~TErrorsToStream() { TApplication::OnException = Previous; }
-    decltype(TApplication::OnException) Previous;
-};
 
 std::unique_ptr<TMediatorDataModule> Connect() {
     ProvisionEdition();
@@ -52,7 +44,9 @@ QString Lines(QString text) {
 }
 
 int Run(const QString& command, const QString& usage, QIODevice& errors, const std::function<int()>& body) {
-    TErrorsToStream toErrors(errors);
+    // Messages of the modules go to standard error while the command runs.
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
+    TApplication::OnException = [&errors](const QString& text) { Write(errors, text + QLatin1Char('\n')); };
     try {
         return body();
     } catch (const EUsage& e) {

@@ -18,6 +18,7 @@
 #include "TvWorkMaterialDM.h"
 #include "TvWorkReportFM.h"
 
+#include <QScopedValueRollback>
 #include <QDate>
 #include <QIODevice>
 
@@ -175,16 +176,9 @@ QString ReportCommandUsage() {
 }
 
 int RunReportCommand(const QStringList& arguments, QIODevice&, QIODevice& errors) {
-    auto previousHandler = TApplication::OnException;
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
+    const QScopedValueRollback restoreFormats(FormatSettings());
     TApplication::OnException = [&errors](const QString& text) { Write(errors, text + QLatin1Char('\n')); };
-    struct TRestore {
-        decltype(previousHandler)& Previous;
-        TFormatSettings Formats = FormatSettings();
-        ~TRestore() {
-            TApplication::OnException = Previous;
-            FormatSettings() = Formats;
-        }
-    } restore{previousHandler};
     try {
         return MakeReport(ReadOptions(arguments));
     } catch (const EUsage& e) {

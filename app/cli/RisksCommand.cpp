@@ -11,11 +11,13 @@
 #include "FormatSettings.h"
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
+#include "ScopeExit.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
 #include "TvWorkMaterialDM.h"
 
+#include <QScopedValueRollback>
 #include <QIODevice>
 #include <QSet>
 #include <QSqlError>
@@ -184,11 +186,7 @@ QString TRisksRun::ScoreExamination() {
     try {
         // The journal hands the examination to the calculation's copy and
         // the calculation runs, as after any move in the window.
-        FCalculation->AutoCalculate = true;
-        struct TQuiet {
-            TTvWorkCalculateDataModule* Calculation;
-            ~TQuiet() { Calculation->AutoCalculate = false; }
-        } quiet{FCalculation};
+        const QScopedValueRollback calculating(FCalculation->AutoCalculate, true);
         FJournal->JournalChanged(nullptr);
         calculated = FCalculation->Calculated;
         if (calculated) {
@@ -246,10 +244,7 @@ int TRisksRun::Run() {
     // the calculation: each examination is handed over once, when its row
     // is written (ScoreExamination).
     FJournal->SetDeleting(true);
-    struct TMoving {
-        TTvWorkJournalDataModule* Journal;
-        ~TMoving() { Journal->SetDeleting(false); }
-    } moving{FJournal};
+    const TScopeExit moved([this] { FJournal->SetDeleting(false); });
     FCalculation->AutoCalculate = false;
     // The combined edition calculates a diabetic patient with the other
     // variant. Switching loads the formulas again, which costs more than a
@@ -324,21 +319,13 @@ QString RisksCommandUsage() {
 }
 
 int RunRisksCommand(const QStringList& arguments, QIODevice& output, QIODevice& errors) {
-    auto previousHandler = TApplication::OnException;
+    const QScopedValueRollback restoreHandler(TApplication::OnException);
     QStringList shown;
     TApplication::OnException = [&shown, &errors](const QString& text) {
         shown << text;
         Write(errors, text + QLatin1Char('\n'));
     };
-    struct TRestoreHandler {
-        decltype(previousHandler)& Previous;
-        ~TRestoreHandler() { TApplication::OnException = Previous; }
-    } restoreHandler{previousHandler};
-    const TFormatSettings formats = FormatSettings();
-    struct TRestoreFormats {
-        TFormatSettings Saved;
-        ~TRestoreFormats() { FormatSettings() = Saved; }
-    } restoreFormats{formats};
+    const QScopedValueRollback restoreFormats(FormatSettings());
     try {
         const TRisksOptions options = ReadOptions(arguments);
         ProvisionEdition();

@@ -6,6 +6,7 @@
 // them. Every figure is printed with its target; the
 // exit code is 1 when a target is missed or the two disagree.
 
+#include "AllocationCount.h"
 #include "UserFolders.h"
 #include "../../tests/model/CalculateFixture.h"
 
@@ -20,34 +21,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-// --- allocation counting: Qt allocates with malloc, operator new uses it too ---
-
-static std::atomic<long long> gAllocations{0};
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 using namespace CalcFixture;
 
@@ -168,13 +145,13 @@ int main(int argc, char** argv) {
                     sink = sink + Arithmetic(examination, treatment, p % 2, 40 + p % 25 + (r & 1), 10);
                 arithmeticTime += Clock::now() - arithmeticStart;
                 const auto calcStart = Clock::now();
-                const long long allocationsBefore = gAllocations.load();
+                const long long allocationsBefore = AllocationCount();
                 for (int r = 0; r < Repeats; ++r) {
                     calc.Calculate();
                     sink = sink + calc.ExaminationRisk;
                 }
                 const auto calcEnd = Clock::now();
-                allocations += gAllocations.load() - allocationsBefore;
+                allocations += AllocationCount() - allocationsBefore;
                 calculations += Repeats;
                 handTime += calcStart - handStart;
                 calcTime += calcEnd - calcStart;

@@ -12,7 +12,8 @@
 // Every figure is printed with its target; the exit code is 1 on a miss.
 
 #include "BenchReport.h"
-#include "PatientDatabase.h"
+#include "BenchTiming.h"
+#include "PracticeDatabase.h"
 #include "UserFolders.h"
 
 #include "BuildMediatorDM.h"
@@ -23,8 +24,6 @@
 #include "TableStore.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,13 +40,6 @@ constexpr double ExportRatioTarget = 3;
 constexpr double ImportRatioTarget = 4;
 constexpr double PerPatientGrowthTarget = 1.5;
 constexpr int Sizes[] = {1000, 10000, 100000};
-
-double Timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The bare reading of a patient's rows, one patient after another, as the
 // export reads them; each patient's rows go to `sink` (nothing, or the
@@ -172,12 +164,9 @@ int main(int argc, char** argv) {
         SetEdition(TEdition::Combined);
         const TPracticeDatabase practice = PracticeDatabase();
         const QString run = home.path() + QStringLiteral("/run");
-        QDir().mkpath(run);
-        CopyPracticeDatabase(practice, run + "/patients.db", run + "/TavloCalc.db");
+        UsePracticeCopy(practice, run, QStringLiteral("BenchCalc"));
         // The practice as it was generated, to read the rows back after the imports emptied the working copy.
         CopyPracticeDatabase(practice, run + "/source.db", run + "/sourcecalc.db");
-        Session().AddAlias(QStringLiteral("BenchCalc"), {"TYPE=SQLITE", "PATH=" + run, "DATABASE NAME=TavloCalc.db"});
-        Session().AddAlias(PatientAliasName, {"TYPE=SQLITE", "PATH=" + run, "DATABASE NAME=patients.db"});
         TMediatorDataModule mediator;
         mediator.ConnectDatabases(QStringLiteral("BenchCalc"), true);
         QSqlDatabase source = QSqlDatabase::addDatabase("QSQLITE", "BenchSource");

@@ -2,41 +2,16 @@
 // heap allocations per run: a formula is compiled once and run on every
 // recalculation, so a run must not allocate per instruction.
 
+#include "AllocationCount.h"
+
 #include "BvExpr.h"
 
 #include <QCoreApplication>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-
-// --- allocation counting ---
-// Qt allocates its texts with malloc, not operator new: count at malloc,
-// which operator new uses too. The executable's definitions take the place
-// of the C library's for every library of the process.
-
-static std::atomic<long long> gAllocations{0};
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 namespace {
 
@@ -54,14 +29,14 @@ struct TMeasure {
 using TBody = std::function<double(long)>;
 
 void RunChunk(const TBody& body, long chunk, TMeasure& m) {
-    long long allocations = gAllocations.load();
+    long long allocations = AllocationCount();
     auto start = std::chrono::steady_clock::now();
     double checksum = 0;
     long first = chunk * (Runs / Chunks);
     for (long i = first; i < first + Runs / Chunks; ++i)
         checksum += body(i);
     auto stop = std::chrono::steady_clock::now();
-    m.AllocsPerRun += double(gAllocations.load() - allocations) / Runs;
+    m.AllocsPerRun += double(AllocationCount() - allocations) / Runs;
     m.Checksum += checksum;
     double ns = std::chrono::duration<double, std::nano>(stop - start).count() / (Runs / Chunks);
     m.NsPerRun = std::min(m.NsPerRun, ns);

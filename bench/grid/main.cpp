@@ -15,7 +15,7 @@
 // second) and a ratio to the baseline. The exit code is 1 when any is missed.
 
 #include "UserFolders.h"
-#include "PatientDatabase.h"
+#include "PracticeDatabase.h"
 #include "BvDBGrid.h"
 #include "TableStore.h"
 

@@ -11,12 +11,12 @@
 // Every figure is printed with its target; the exit code is 1 on a miss.
 
 #include "BenchReport.h"
+#include "BenchTiming.h"
 #include "PeakMemory.h"
 #include "UserFolders.h"
-#include "JournalRows.h"
+#include "PracticeDatabase.h"
 
 #include "BuildMediatorDM.h"
-#include "DatabaseSetup.h"
 #include "Edition.h"
 #include "JournalCalculation.h"
 #include "MorlenTables.h"
@@ -27,17 +27,12 @@
 #include "TvWorkMaterialDM.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -47,23 +42,17 @@ constexpr double PeakMbTarget = 400;
 constexpr int Moves = 300;
 constexpr int Writes = 25;
 constexpr int Deletes = 10;
+// Every patient with ten examinations of four values each; no drug links,
+// the bench adds the ones it needs.
+constexpr int ExamsPerPatient = 10;
+const TPracticeOptions JournalPractice{.Name = QStringLiteral("journal"),
+                                       .FewestExaminations = ExamsPerPatient,
+                                       .MostExaminations = ExamsPerPatient,
+                                       .BaseRisks = {7, 8},
+                                       .ExamRisks = {1, 2, 3, 4},
+                                       .DrugLinks = false};
 
 QString Ms(double ms) { return QString::number(ms, 'f', 3) + " ms"; }
-
-double Median(QVector<double> samples) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
-double Timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // ---------------------------------------------------------------- the calculation's stand-in
 
@@ -240,23 +229,15 @@ int main(int argc, char** argv) {
     try {
         SetEdition(TEdition::Combined);
         // The cached practice, copied so the run's writes leave it as generated.
-        const QString cached = JournalBenchDatabase();
+        const TPracticeDatabase practice = PracticeDatabase(JournalPractice);
         const QString run = home.path() + QStringLiteral("/run");
-        QDir().mkpath(run);
-        const QString patients = run + QStringLiteral("/patients.db");
-        const QString applicationFile = run + QStringLiteral("/TavloCalc.db");
-        if (!QFile::copy(cached, patients))
-            throw Exception(QStringLiteral("cannot copy the bench database"));
-        QFile::setPermissions(patients, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        CreateDatabaseFile(applicationFile, SeedFileName(ApplicationSeedName));
-        Session().AddAlias(QStringLiteral("BenchCalc"), {"TYPE=SQLITE", "PATH=" + run, "DATABASE NAME=TavloCalc.db"});
-        Session().AddAlias(PatientAliasName, {"TYPE=SQLITE", "PATH=" + run, "DATABASE NAME=patients.db"});
-        TBare bare(patients, applicationFile);
+        UsePracticeCopy(practice, run, QStringLiteral("BenchCalc"));
+        TBare bare(run + QStringLiteral("/patients.db"), run + QStringLiteral("/TavloCalc.db"));
         // The treatment items of the examinations the bench inserts after.
         {
             QSqlDatabase app = bare.Application();
             app.transaction();
-            for (int p = 1; p <= BenchPatients; p += 97)
+            for (int p = 1; p <= JournalPractice.Patients; p += 97)
                 bare.Exec(app, "INSERT INTO ItemLink (JournalID, GroupID, ItemID) VALUES (?, 3, 2)",
                           {2 + p * ExamsPerPatient - 1});
             app.commit();
@@ -285,15 +266,15 @@ int main(int argc, char** argv) {
         TXTvWorkJournalDataModule* journal = material->JournalData;
         for (TMlTable* table : {journal->Patient, journal->Journal, journal->Base, journal->Exam, journal->JournalLink})
             table->OnReconcileError = nullptr; // a failed write raises instead of asking no one
-        if (journal->Patient->RecordCount() != BenchPatients)
+        if (journal->Patient->RecordCount() != JournalPractice.Patients)
             throw Exception(QStringLiteral("the practice has %1 patients").arg(journal->Patient->RecordCount()));
 
         // 2. Moving to a patient.
         TTimes move;
         for (int i = 0; i < Moves; ++i) {
-            const int recNo = 1 + int((quint64(i) * 7919 + 13) % BenchPatients);
+            const int recNo = 1 + int((quint64(i) * 7919 + 13) % JournalPractice.Patients);
             move.Ours << Timed([&] { journal->Patient->SetRecNo(recNo); });
-            const int other = 1 + int((quint64(i) * 104729 + 77) % BenchPatients);
+            const int other = 1 + int((quint64(i) * 104729 + 77) % JournalPractice.Patients);
             move.Bare << Timed([&] { bare.ReadPatient(other); });
         }
         Report(report, "patient move + JournalChanged", move, MoveMsTarget);
@@ -315,7 +296,7 @@ int main(int argc, char** argv) {
                 bare.Exec(p, "INSERT INTO Journal (\"Patient id\", Date, CalcID) VALUES (?, ?, 1)", {other, 50000.0});
                 const int id = bare.Ints(p, "SELECT last_insert_rowid()", {}).value(0);
                 bare.Read(p, "SELECT * FROM Exam WHERE \"Journal id\" = ?", {journals.last()});
-                for (int risk : BenchExamRisks)
+                for (int risk : JournalPractice.ExamRisks)
                     bare.Exec(p, "INSERT INTO Exam (\"Journal id\", \"Risk id\", Examination, Treatment, Transferred) "
                                  "VALUES (?, ?, 120, 120, 1)", {id, risk});
                 bare.Read(a, "SELECT * FROM ItemLink WHERE JournalID = ?", {journals.last()});

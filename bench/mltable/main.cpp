@@ -17,7 +17,7 @@
 #include "BenchReport.h"
 #include "PeakMemory.h"
 #include "UserFolders.h"
-#include "BenchDatabases.h"
+#include "PracticeDatabase.h"
 #include "SqlCounter.h"
 
 #include "MorlenTables.h"
@@ -852,9 +852,16 @@ void MeasureSwitches(TBenchReport& report, TSqlCounter& counter) {
 
 int SpeedRun() {
     TBenchReport report(46, 44, 12);
-    const QString speedFile = PatientDatabase(SpeedPatients);
-    const QString memoryFile = PatientDatabase(MemoryPatients);
-    const QString applicationFile = ApplicationDatabase();
+    // Up to six examinations a patient; the few rare names for the searches.
+    TPracticeOptions options{.Name = QStringLiteral("mltable"), .Patients = SpeedPatients, .MostExaminations = 6,
+                             .RarePatients = 3, .DrugLinks = false, .ModelVariants = true};
+    const TPracticeDatabase speed = PracticeDatabase(options);
+    options.Name = QStringLiteral("mltable-memory");
+    options.Patients = MemoryPatients;
+    options.ModelVariants = false;
+    const QString speedFile = speed.PatientFile;
+    const QString memoryFile = PracticeDatabase(options).PatientFile;
+    const QString applicationFile = speed.ApplicationFile;
 
     TDatabase patients, application;
     OpenDatabase(patients, PatientDb, PatientAliasName, speedFile);

@@ -10,6 +10,8 @@
 // figure stands beside its target; a missed target, or a step that goes
 // wrong, makes the exit code 1.
 
+#include "BenchTiming.h"
+
 #include "Application.h"
 #include "BuildMediatorDM.h"
 #include "BvPreview.h"
@@ -27,36 +29,18 @@
 #include "TvWorkReportFM.h"
 #include "UserFolders.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr double PdfMsTarget = 300;
 constexpr double PreviewMsTarget = 500;
 constexpr int Rounds = 9;
 constexpr int Examinations = 10;
-
-double Elapsed(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-double Median(QList<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
-double Timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return Elapsed(timer);
-}
 
 int Missed = 0;
 void Figure(const char* name, double ms, double target, double baseMs) {

@@ -8,7 +8,7 @@
 // examination values, in one pass of plain queries) shows what the scoring
 // costs over reading. Exit 1 on a missed target or a run that fails.
 
-#include "PatientDatabase.h"
+#include "PracticeDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -17,8 +17,9 @@
 // beside its target; a missed target, or a step that goes wrong, makes the
 // exit code 1.
 
+#include "BenchTiming.h"
 #include "PeakMemory.h"
-#include "PatientDatabase.h"
+#include "PracticeDatabase.h"
 #include "UserFolders.h"
 
 #include "Application.h"
@@ -86,7 +87,7 @@ constexpr int ClickMoves = 5;
 const QString SearchLastName = QStringLiteral("Sør..");
 const QString SearchNameLike = QStringLiteral("Sør%");
 // The start of the most common name alone: a search of many rows.
-const QString CommonLastName = QStringLiteral("Han..");
+const QString CommonNameStart = CommonLastName.left(3) + QStringLiteral("..");
 
 class TReport {
 public:
@@ -118,23 +119,6 @@ private:
 };
 
 QString Ms(double ms) { return QString::number(ms, 'f', 1) + QStringLiteral(" ms"); }
-
-double Elapsed(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
-
-double Median(QList<double> samples) {
-    if (samples.isEmpty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const qsizetype n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
-double Timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return Elapsed(timer);
-}
 
 // ---------------------------------------------------------------- watching the window
 
@@ -539,7 +523,7 @@ int main(int argc, char** argv) {
             report.Info(QStringLiteral("typed"), QStringLiteral("'%1', '%2': %3 found").arg(name, date).arg(expected));
         };
         search(SearchLastName, typedDate, QStringLiteral("search (name with .. and birth date)"));
-        search(CommonLastName, QString(), QStringLiteral("search (name with .. only)"));
+        search(CommonNameStart, QString(), QStringLiteral("search (name with .. only)"));
 
         // 4. Moving to another patient in the list.
         step = QStringLiteral("moving");

@@ -19,6 +19,13 @@ void TBuildDataModule::AssignFrom(TBuildDataModule* /*other*/) {}
 
 QList<TBuildDataModule*> DataModules() { return Registry(); }
 
+TDataSource* NewSource(QObject* owner, const QString& name, TDataSet* dataSet) {
+    auto* source = new TDataSource(owner);
+    source->SetName(name);
+    source->SetDataSet(dataSet);
+    return source;
+}
+
 TCountryDataModuleBase* FirstCountryDataModule() {
     for (TBuildDataModule* module : Registry())
         if (auto* country = qobject_cast<TCountryDataModuleBase*>(module))

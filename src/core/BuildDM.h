@@ -4,6 +4,7 @@
 // shows.
 
 #include "Component.h"
+#include "DataSet.h"
 
 #include <QList>
 
@@ -24,6 +25,20 @@ public:
 
 // The application's data modules, in creation order.
 QList<TBuildDataModule*> DataModules();
+
+// A table of a data module, named as its windows and tests find it, on a
+// database and a stored table.
+template <class T>
+T* NewTable(QObject* owner, const QString& componentName, const QString& databaseName, const QString& tableName) {
+    auto* table = new T(owner);
+    table->SetName(componentName);
+    table->SetDatabaseName(databaseName);
+    table->SetTableName(tableName);
+    return table;
+}
+
+// A named data source of a data module on one of its datasets.
+TDataSource* NewSource(QObject* owner, const QString& name, TDataSet* dataSet);
 
 // What the base windows need of a country module (the model's country
 // module derives from this).

@@ -1,5 +1,7 @@
 #include "BvSettings.h"
 
+#include "ScopeExit.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -374,7 +375,7 @@ bool TRootFile::SetValue(const QStringList& key, const QString& name, const QVar
         line.Text = QuoteText(line.Name) + '=' + DataText(data);
         return true;
     }
-    const auto reindex = qScopeGuard([this] { Reindex(); });
+    const TScopeExit reindex([this] { Reindex(); });
     TRootLine value;
     value.IsValue = true;
     value.Key = StoredSpelling(key);

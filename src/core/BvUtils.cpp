@@ -3,6 +3,7 @@
 #include "BvDictionary.h"
 #include "DialogResults.h"
 #include "Exceptions.h"
+#include "ScopeExit.h"
 #include "TableStore.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -186,7 +186,7 @@ QWidget* BusyMessageWindow() { return BusyWindow.data(); }
 
 void WithHourGlass(const std::function<void()>& operation) {
     HourGlass(true);
-    const auto off = qScopeGuard([] { HourGlass(false); });
+    const TScopeExit off([] { HourGlass(false); });
     operation();
 }
 
@@ -204,22 +204,6 @@ void CollectDataSets(const QObject* owner, QList<TDataSet*>& list) {
         if (const auto* widget = qobject_cast<const QWidget*>(child); widget && !widget->isWindow())
             CollectDataSets(child, list);
     }
-}
-
-// Runs the operation, then the restore; a restore after a failure must not
-// hide the failure.
-template <typename Op, typename Restore>
-void RunRestoring(Op operation, Restore restore) {
-    try {
-        operation();
-    } catch (...) {
-        try {
-            restore();
-        } catch (...) {
-        }
-        throw;
-    }
-    restore();
 }
 
 template <typename Fn>
@@ -274,32 +258,29 @@ void DeleteAllRecords(TDataSet* table, int mode, const QString& fieldName, int v
     const bool filtered = table->Filtered();
     const QString filter = table->Filter();
     const bool detach = mode == 2 || mode == 3;
-    RunRestoring(
-        [&] {
-            if (detach)
-                table->SetMasterSource(nullptr);
-            if (mode == 1)
+    // Put back what the mode changes, also after a failed deletion.
+    const TScopeExit restore([&] {
+        if (mode == 3) {
+            if (!filtered)
                 table->SetFiltered(false);
-            if (mode == 3) {
-                table->SetFilter(QStringLiteral("[%1] = %2").arg(fieldName).arg(value));
-                table->SetFiltered(true);
-            }
-            table->First();
-            while (!table->Eof())
-                table->Delete();
-        },
-        // Put back what the mode changed, also after a failed deletion.
-        [&] {
-            if (mode == 3) {
-                if (!filtered)
-                    table->SetFiltered(false);
-                table->SetFilter(filter);
-            }
-            if (mode == 1 || mode == 3)
-                table->SetFiltered(filtered);
-            if (detach)
-                table->SetMasterSource(master);
-        });
+            table->SetFilter(filter);
+        }
+        if (mode == 1 || mode == 3)
+            table->SetFiltered(filtered);
+        if (detach)
+            table->SetMasterSource(master);
+    });
+    if (detach)
+        table->SetMasterSource(nullptr);
+    if (mode == 1)
+        table->SetFiltered(false);
+    if (mode == 3) {
+        table->SetFilter(QStringLiteral("[%1] = %2").arg(fieldName).arg(value));
+        table->SetFiltered(true);
+    }
+    table->First();
+    while (!table->Eof())
+        table->Delete();
 }
 
 namespace {
@@ -347,7 +328,7 @@ void SetRecordValues(TDataSet* dataSet, const QString& fieldList, const QVariant
     // assigned row would feed them.
     const bool autoCalc = dataSet->AutoCalcFields();
     dataSet->SetAutoCalcFields(false);
-    const auto restore = qScopeGuard([&] { dataSet->SetAutoCalcFields(autoCalc); });
+    const TScopeExit restore([&] { dataSet->SetAutoCalcFields(autoCalc); });
     for (int i = 0; i < values.size(); ++i) {
         TField* field = fields.at(i);
         if (!field->CanModify() || field->DataType() == TFieldType::ftAutoInc)
@@ -363,26 +344,23 @@ void WithIndex(TDataSet* dataSet, const QString& indexName, const std::function<
     TDataSource* const master = dataSet->MasterSource();
     const QString fieldNames = dataSet->IndexFieldNames();
     const QString oldIndex = dataSet->IndexName();
-    RunRestoring(
-        [&] {
-            if (table) {
-                table->SetMasterSource(nullptr);
-                table->SetIndexFieldNames(QString());
-                table->SetIndexName(indexName);
-            }
-            operation();
-        },
-        [&] {
-            if (table) {
-                if (!fieldNames.isEmpty())
-                    table->SetIndexFieldNames(fieldNames);
-                else
-                    table->SetIndexName(oldIndex);
-                table->SetMasterSource(master);
-            }
-            if (dataSet->Active() && dataSet->BookmarkValid(bookmark))
-                dataSet->GotoBookmark(bookmark);
-        });
+    const TScopeExit restore([&] {
+        if (table) {
+            if (!fieldNames.isEmpty())
+                table->SetIndexFieldNames(fieldNames);
+            else
+                table->SetIndexName(oldIndex);
+            table->SetMasterSource(master);
+        }
+        if (dataSet->Active() && dataSet->BookmarkValid(bookmark))
+            dataSet->GotoBookmark(bookmark);
+    });
+    if (table) {
+        table->SetMasterSource(nullptr);
+        table->SetIndexFieldNames(QString());
+        table->SetIndexName(indexName);
+    }
+    operation();
 }
 
 // ---------------------------------------------------------------- windows and components

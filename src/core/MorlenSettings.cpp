@@ -7,13 +7,13 @@
 #include "DialogResults.h"
 #include "Exceptions.h"
 #include "Keyboard.h"
+#include "ScopeExit.h"
 #include "ScreenPlacement.h"
 #include "SettingsWarningFM.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMetaProperty>
-#include <QScopeGuard>
 #include <QWidget>
 #include <memory>
 
@@ -90,7 +90,7 @@ int TMlSettings::AskWithWarning(const QString& settingName, const QString& text,
     int answer = mrYes;
     auto form = std::make_unique<TSettingsWarningForm>();
     // Whatever happens, the check box decides whether the question comes again.
-    const auto writeBack = qScopeGuard([&] {
+    const TScopeExit writeBack([&] {
         setting.write(const_cast<TMlSettings*>(this), !form->DoNotShowCheck->isChecked());
     });
     form->WarningLabel->setText(text);

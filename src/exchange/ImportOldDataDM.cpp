@@ -4,6 +4,7 @@
 #include "BvDictionary.h"
 #include "BvGauge.h"
 #include "DateTime.h"
+#include "ScopeExit.h"
 #include "TableStore.h"
 
 #include <QDateTime>
@@ -390,6 +391,7 @@ void TImportOldDataDataModule::Import(const QVector<TOldDataSource>& sources, TB
     FCounts = {};
     if (sources.isEmpty())
         return;
+    const TScopeExit disconnect([this] { DisconnectSource(); });
     FPatients->StartTransaction();
     try {
         if (gauge) {
@@ -403,11 +405,9 @@ void TImportOldDataDataModule::Import(const QVector<TOldDataSource>& sources, TB
                 ImportSource(source, nullptr);
         FPatients->Commit();
     } catch (...) {
-        DisconnectSource();
         FPatients->Rollback();
         throw;
     }
-    DisconnectSource();
 }
 
 void TImportOldDataDataModule::ImportSource(const TOldDataSource& source, TBvGauge* gauge) {

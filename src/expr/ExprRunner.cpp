@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QScopedValueRollback>
 #include <QStringDecoder>
-#include <utility>
 
 namespace {
 
@@ -20,18 +20,6 @@ struct TOptions {
     bool NoSource = false;
     QList<TSetting> Settings;
     QString File;
-};
-
-// Swaps an output hook for the run and puts the old one back afterwards.
-class TOutputScope {
-public:
-    TOutputScope(TExprTextOutput& hook, TExprTextOutput replacement)
-        : FHook(hook), FSaved(std::exchange(hook, std::move(replacement))) {}
-    ~TOutputScope() { FHook = std::move(FSaved); }
-
-private:
-    TExprTextOutput& FHook;
-    TExprTextOutput FSaved;
 };
 
 void WriteLine(QIODevice& device, const QString& text) {
@@ -172,8 +160,11 @@ int RunExprCommand(const QStringList& arguments, QIODevice& input, QIODevice& ou
         bytes = file.readAll();
     }
 
-    TOutputScope writeLn(ExprWriteLnOutput(), [&output](const QString& text) { WriteLine(output, text); });
-    TOutputScope debug(ExprDebugOutput(), [&errors](const QString& text) { WriteLine(errors, text); });
+    // The output hooks are the run's, and the old ones come back afterwards.
+    const TExprTextOutput toOutput = [&output](const QString& text) { WriteLine(output, text); };
+    const TExprTextOutput toErrors = [&errors](const QString& text) { WriteLine(errors, text); };
+    const QScopedValueRollback writeLn(ExprWriteLnOutput(), toOutput);
+    const QScopedValueRollback debug(ExprDebugOutput(), toErrors);
     try {
         TBvExprSource source(nullptr, true);
         TBvExprMain formula;

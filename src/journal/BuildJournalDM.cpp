@@ -17,22 +17,6 @@
 
 namespace {
 
-template <class T>
-T* NewTable(QObject* owner, const QString& componentName, const QString& databaseName, const QString& tableName) {
-    auto* table = new T(owner);
-    table->SetName(componentName);
-    table->SetDatabaseName(databaseName);
-    table->SetTableName(tableName);
-    return table;
-}
-
-TDataSource* NewSource(QObject* owner, const QString& name, TDataSet* dataSet) {
-    auto* source = new TDataSource(owner);
-    source->SetName(name);
-    source->SetDataSet(dataSet);
-    return source;
-}
-
 TTable* NewStore(QObject* owner, const QString& databaseName, const QString& tableName) {
     auto* table = new TTable(owner);
     table->SetDatabaseName(databaseName);

@@ -6,6 +6,7 @@
 #include "BvMask.h"
 #include "BvUtils.h"
 #include "Conversions.h"
+#include "ScopeExit.h"
 #include "DialogResults.h"
 #include "Edition.h"
 #include "ParserError.h"
@@ -17,24 +18,12 @@
 
 #include <QSqlError>
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <cmath>
 #include <exception>
 
 namespace {
-
-// Sets a flag for a scope and puts the old value back, also on an error.
-class TFlagSet {
-public:
-    explicit TFlagSet(bool& flag) : FFlag(flag), FSaved(flag) { flag = true; }
-    ~TFlagSet() { FFlag = FSaved; }
-    TFlagSet(const TFlagSet&) = delete;
-    TFlagSet& operator=(const TFlagSet&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
 
 int ColumnOf(const TDataPacket& packet, const QString& name) {
     const int at = IndexOfFieldDef(packet.Defs, name);
@@ -69,16 +58,10 @@ TXTvWorkJournalDataModule::TWrite TXTvWorkJournalDataModule::BeginWrite() {
     return std::make_unique<TWriteTransaction>();
 }
 
+// The write ends here, committed or (on a failure) rolled back.
 void TXTvWorkJournalDataModule::CommitWrite(TWrite& write) {
-    if (!write)
-        return;
-    try {
-        write->Commit();
-    } catch (...) {
-        write.reset();
-        throw;
-    }
-    write.reset();
+    if (const TWrite ending = std::move(write))
+        ending->Commit();
 }
 
 TXTvWorkJournalDataModule::TXTvWorkJournalDataModule(QObject* AOwner, TJournalUse use)
@@ -149,7 +132,7 @@ void TXTvWorkJournalDataModule::AssignFrom(TBuildDataModule* other) {
     auto* source = qobject_cast<TBuildJournalDataModule*>(other);
     if (!source || source == this)
         return;
-    TFlagSet assigning(FAssigning);
+    const QScopedValueRollback assigning(FAssigning, true);
     // First: the patient's calculated age follows the typed one.
     AgeOverride = source->AgeOverride;
     const int patientId = CurrentId(source->Patient, QStringLiteral("Patient id"));
@@ -299,13 +282,8 @@ void TXTvWorkJournalDataModule::PatientAfterPost(TDataSet*) {
     // The store's number of a new patient is read back by the post itself;
     // refreshing the whole patient table would read every patient again.
     if (FInserting) {
-        try {
-            SetBaseDefaults(nullptr, false);
-        } catch (...) {
-            FInserting = false;
-            throw;
-        }
-        SetInserting(false);
+        const TScopeExit inserted([this] { SetInserting(false); });
+        SetBaseDefaults(nullptr, false);
     }
 }
 
@@ -354,7 +332,7 @@ void TXTvWorkJournalDataModule::PatientBeforeDelete(TDataSet* dataSet) {
             if (table->Active())
                 table->Refresh();
     } catch (...) {
-        AbandonDelete();
+        EndDelete();
         throw;
     }
 }
@@ -363,13 +341,10 @@ void TXTvWorkJournalDataModule::PatientAfterDelete(TDataSet* dataSet) { FinishDe
 
 // The cascade's rows and the row itself are stored together, or not at all.
 void TXTvWorkJournalDataModule::FinishDelete(TDataSet* dataSet) {
-    try {
+    {
+        const TScopeExit ended([this] { EndDelete(); });
         CommitWrite(FDeleteWrite);
-    } catch (...) {
-        AbandonDelete();
-        throw;
     }
-    SetDeleting(false);
     JournalScrolled(dataSet);
 }
 
@@ -380,15 +355,16 @@ void TXTvWorkJournalDataModule::StartDelete() {
     SetDeleting(true);
 }
 
-// Rolls the cascade back (the tables read their rows again) and ends the delete.
-void TXTvWorkJournalDataModule::AbandonDelete() {
+// Ends the delete; a cascade not committed is rolled back (the tables read
+// their rows again).
+void TXTvWorkJournalDataModule::EndDelete() {
     FDeleteWrite.reset();
     FDeleting = qMax(0, FDeleting - 1);
 }
 
 void TXTvWorkJournalDataModule::DeleteFailed(TDataSet*) {
     if (FDeleteWrite)
-        AbandonDelete();
+        EndDelete();
 }
 
 // ---------------------------------------------------------------- examinations
@@ -421,13 +397,7 @@ void TXTvWorkJournalDataModule::JournalNewRecord(TDataSet* dataSet) {
     const int patientId = CurrentId(Patient, QStringLiteral("Patient id"));
     TClientDataSet snapshot;
     {
-        const TDataSetNotifyEvent afterPost = Journal->AfterPost;
-        Journal->AfterPost = nullptr;
-        struct TRestore {
-            TMlTable* Table;
-            const TDataSetNotifyEvent& Event;
-            ~TRestore() { Table->AfterPost = Event; }
-        } restore{Journal, afterPost};
+        const QScopedValueRollback quiet(Journal->AfterPost, TDataSetNotifyEvent());
         ::CopyTable(&snapshot, Journal, QStringLiteral("Patient id"), patientId ? QVariant(patientId) : QVariant());
     }
     // A date with a time of day (an imported examination) still takes its day.
@@ -484,7 +454,7 @@ void TXTvWorkJournalDataModule::JournalBeforeDelete(TDataSet* dataSet) {
         Exam->Refresh();
         JournalLink->Refresh();
     } catch (...) {
-        AbandonDelete();
+        EndDelete();
         throw;
     }
 }
@@ -562,10 +532,7 @@ void TXTvWorkJournalDataModule::TransferValues() {
 }
 
 void TXTvWorkJournalDataModule::CopyTreatmentLinks() {
-    struct TReset {
-        int& Id;
-        ~TReset() { Id = 0; }
-    } reset{LastJournalId};
+    const TScopeExit forget([this] { LastJournalId = 0; });
     if (LastJournalId <= 1)
         return;
     const int journalId = CurrentId(Journal, QStringLiteral("Journal id"));
@@ -616,18 +583,11 @@ void TXTvWorkJournalDataModule::SetBaseDefaults(TDataSet* table, bool diabetic) 
     // The patient's own rows, hidden ones included: the row of risk 7 that
     // the filter hides is found, not added a second time.
     const bool filtered = ownBase && Base->Filtered();
-    struct TRestore {
-        TDataSet* Target;
-        bool Filtered;
-        ~TRestore() {
-            try {
-                if (Filtered)
-                    Target->SetFiltered(true);
-                Target->First();
-            } catch (...) {
-            }
-        }
-    } restore{target, filtered};
+    const TScopeExit restore([target, filtered] {
+        if (filtered)
+            target->SetFiltered(true);
+        target->First();
+    });
     if (filtered)
         Base->SetFiltered(false);
     TField* examination = target->FieldByName(QStringLiteral("Examination"));
@@ -713,7 +673,7 @@ bool TXTvWorkJournalDataModule::ValueAccepted(TCustomConvertFloatField* field, d
         return true;
     const int riskId = field->DataSet()->FieldByName(QStringLiteral("Risk id"))->AsInteger();
     const auto toDisplay = [field](double limit) { return field->ToDisplayUnit(limit); };
-    TFlagSet asking(FAsking);
+    const QScopedValueRollback asking(FAsking, true);
     return Settings()->CheckRiskValue(riskId, CountryData, toDisplay, value) == mrYes;
 }
 
@@ -725,7 +685,7 @@ void TXTvWorkJournalDataModule::ValueGetText(TField* sender, QString& text, bool
 
 void TXTvWorkJournalDataModule::ValueSetText(TField* sender, const QString& text) {
     const int riskId = sender->DataSet()->FieldByName(QStringLiteral("Risk id"))->AsInteger();
-    TFlagSet asking(FAsking); // the country may ask about the value
+    const QScopedValueRollback asking(FAsking, true); // the country may ask about the value
     if (CountryData)
         CountryData->TextToField(text, riskId, sender);
     else

@@ -110,7 +110,7 @@ protected:
     void DeleteFailed(TDataSet* dataSet) override;
     void StartDelete();
     void FinishDelete(TDataSet* dataSet);
-    void AbandonDelete();
+    void EndDelete();
 
     // A value of Base or Exam was posted; riskId is the posted row's.
     virtual void RiskPosted(TDataSet* dataSet, int riskId);

@@ -7,24 +7,16 @@
 
 namespace {
 
+// A table of the application database; a switched one follows the
+// diabetes switch between its variants.
 template <class T>
-T* NewTable(QObject* owner, const QString& componentName, const QString& tableName, bool switched) {
-    auto* table = new T(owner);
-    table->SetName(componentName);
-    table->SetDatabaseName(MediatorDataModule->Database->DatabaseName());
-    table->SetTableName(tableName);
+T* NewModelTable(QObject* owner, const QString& componentName, const QString& tableName, bool switched) {
+    auto* table = NewTable<T>(owner, componentName, MediatorDataModule->Database->DatabaseName(), tableName);
     if (switched) {
         table->SetSwitch(MediatorDataModule->DiabetesSwitch);
         table->SetDiabetesDependant(true);
     }
     return table;
-}
-
-TDataSource* NewSource(QObject* owner, const QString& name, TDataSet* dataSet) {
-    auto* source = new TDataSource(owner);
-    source->SetName(name);
-    source->SetDataSet(dataSet);
-    return source;
 }
 
 // The model's columns of a risk factor, and the shared definition of the
@@ -63,38 +55,38 @@ TBuildCalculateDataModule::TBuildCalculateDataModule(QObject* AOwner) : TBuildDa
     if (!MediatorDataModule)
         throw Exception(QStringLiteral("The mediator data module has not been created"));
 
-    CalcModel = NewTable<TMlTable>(this, QStringLiteral("CalcModel"), QStringLiteral("CalcModel"), false);
+    CalcModel = NewModelTable<TMlTable>(this, QStringLiteral("CalcModel"), QStringLiteral("CalcModel"), false);
     CalcModel->SetIndexFieldNames(QStringLiteral("CalcID"));
     CalcModelSource = NewSource(this, QStringLiteral("CalcModelSource"), CalcModel);
 
-    Risks = NewTable<TMlRiskTable>(this, QStringLiteral("Risks"), QStringLiteral("Risks"), true);
-    RisksLookup = NewTable<TMlRiskTable>(this, QStringLiteral("RisksLookup"), QStringLiteral("Risks"), false);
+    Risks = NewModelTable<TMlRiskTable>(this, QStringLiteral("Risks"), QStringLiteral("Risks"), true);
+    RisksLookup = NewModelTable<TMlRiskTable>(this, QStringLiteral("RisksLookup"), QStringLiteral("Risks"), false);
     AddRiskFields(Risks, RisksLookup);
     Risks->SetIndexFieldNames(QStringLiteral("CalcID;Risk id"));
     Risks->SetMasterSource(CalcModelSource);
     Risks->SetMasterFields(QStringLiteral("CalcID"));
 
-    Values = NewTable<TMlValueTable>(this, QStringLiteral("Values"), QStringLiteral("Values"), true);
+    Values = NewModelTable<TMlValueTable>(this, QStringLiteral("Values"), QStringLiteral("Values"), true);
     Values->SetSelectType(-1);
     Values->SetFilterOptions(foCaseInsensitive);
     Values->SetIndexFieldNames(QStringLiteral("CalcID;Risk Id;Type;Value id"));
     Values->SetMasterSource(CalcModelSource);
     Values->SetMasterFields(QStringLiteral("CalcID"));
 
-    Groups = NewTable<TMlTable>(this, QStringLiteral("Groups"), QStringLiteral("Group"), true);
+    Groups = NewModelTable<TMlTable>(this, QStringLiteral("Groups"), QStringLiteral("Group"), true);
     // Its own fields: GetGroup reads them on every calculation.
     new TIntegerField(Groups, QStringLiteral("Group"));
     new TStringField(Groups, QStringLiteral("Name"), 50);
     GroupsSource = NewSource(this, QStringLiteral("GroupsSource"), Groups);
 
-    Baseline = NewTable<TMlBaselineTable>(this, QStringLiteral("Baseline"), QStringLiteral("Baseline"), true);
+    Baseline = NewModelTable<TMlBaselineTable>(this, QStringLiteral("Baseline"), QStringLiteral("Baseline"), true);
     Baseline->SetIndexFieldNames(QStringLiteral("Group;Age"));
     Baseline->SetMasterSource(GroupsSource);
     Baseline->SetMasterFields(QStringLiteral("Group"));
     Baseline->SetFilter(QStringLiteral("CalcID = 1"));
     Baseline->SetFiltered(true);
 
-    General = NewTable<TMlTable>(this, QStringLiteral("General"), QStringLiteral("General"), false);
+    General = NewModelTable<TMlTable>(this, QStringLiteral("General"), QStringLiteral("General"), false);
 
     OpenDataSets(this, 0);
 }

@@ -11,15 +11,6 @@
 
 namespace {
 
-template <class T>
-T* NewTable(QObject* owner, const QString& componentName, const QString& databaseName, const QString& tableName) {
-    auto* table = new T(owner);
-    table->SetName(componentName);
-    table->SetDatabaseName(databaseName);
-    table->SetTableName(tableName);
-    return table;
-}
-
 // A detail of the chosen country, in that order.
 void FollowCountry(TDataSet* table, TDataSource* countrySource, const QString& order) {
     table->SetIndexFieldNames(order);

@@ -12,6 +12,7 @@
 #include "TvExprList.h"
 #include "TvWorkCountryDM.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -49,19 +50,6 @@ double TermOf(TExprItem& item) {
         RaisePrefixed(QStringLiteral("Runtime error ") + item.Name + QStringLiteral(": "));
     }
 }
-
-// Resets a flag however the scope is left.
-class TRestoreFlag {
-public:
-    TRestoreFlag(bool& flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
-    ~TRestoreFlag() { FFlag = FSaved; }
-    TRestoreFlag(const TRestoreFlag&) = delete;
-    TRestoreFlag& operator=(const TRestoreFlag&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
 
 } // namespace
 
@@ -340,7 +328,7 @@ double TTvWorkCalculateDataModule::Coefficient(int riskId, int kind) {
 
 double TTvWorkCalculateDataModule::ModelValue(TVarList& params, bool useTreatment) {
     const int riskId = RiskIdByName(params[0].AsString());
-    TRestoreFlag mode(UseTreatment, useTreatment);
+    const QScopedValueRollback mode(UseTreatment, useTreatment);
     return Measure(riskId);
 }
 

@@ -8,6 +8,7 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "MorlenTables.h"
+#include "ScopeExit.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPieSeries>
+#include <QScopedValueRollback>
 #include <QPieSlice>
 #include <QPrinter>
 #include <QValueAxis>
@@ -359,7 +361,7 @@ TReportBand TTvWorkReportForm::ExaminationBand() {
     TJournalDataModuleBase* copy = FCalculation->JournalCopy();
     TMlTable* journal = copy->Journal;
     TMlTable* exam = copy->Exam;
-    copy->HideTransferMark = true;
+    const QScopedValueRollback plainValues(copy->HideTransferMark, true);
     struct TRow {
         int RiskId = 0;
         QString Name, Examination, Treatment, Previous;
@@ -386,22 +388,19 @@ TReportBand TTvWorkReportForm::ExaminationBand() {
     readValues(true);
     // The previous examination by date: the one before in the journal's order.
     QString previousDate;
-    if (journal->Active() && journal->RecNo() > 1) {
-        const auto mark = journal->GetBookmark();
-        try {
+    {
+        // The calculation follows the journal's own examination again,
+        // however the reading ends.
+        const TScopeExit recalculate([this] { FCalculation->Recalculate(); });
+        if (journal->Active() && journal->RecNo() > 1) {
+            const TScopeExit back([journal, mark = journal->GetBookmark()] { journal->GotoBookmark(mark); });
             journal->Prior();
             previousDate = journal->FieldByName(QStringLiteral("Date"))->DisplayText();
             const QHash<int, QString> previous = readValues(false);
             for (TRow& row : rows)
                 row.Previous = previous.value(row.RiskId);
-        } catch (...) {
-            journal->GotoBookmark(mark);
-            FCalculation->Recalculate();
-            throw;
         }
-        journal->GotoBookmark(mark);
     }
-    FCalculation->Recalculate();
 
     TReportBand band;
     band.Name = QStringLiteral("Examination data");

@@ -11,6 +11,7 @@
 #include "SettingsFixture.h"
 #include "TestDatabase.h"
 #include "TestGrab.h"
+#include "TestDictionary.h"
 #include "TestMain.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,6 @@
 #include <memory>
 
 namespace {
-QString ShippedDictionary() { return QCoreApplication::applicationDirPath() + "/Tavlo.mld"; }
 
 class TTestCountry : public TCountryDataModuleBase {
 public:
@@ -104,12 +104,7 @@ class TestBuildFM : public QObject {
     Q_OBJECT
     std::unique_ptr<TBvDictionary> FDictionary;
 
-    void UseLanguage(const QString& code) {
-        FDictionary = std::make_unique<TBvDictionary>();
-        FDictionary->SetDictionaryName("MainDictionary");
-        FDictionary->SetFileName(ShippedDictionary());
-        FDictionary->SetCurrentLanguage(FDictionary->IndexOfLanguageCode(code));
-    }
+    void UseLanguage(const QString& code) { FDictionary = ShippedMainDictionary(code); }
 
 private slots:
     void init() {

@@ -8,6 +8,7 @@
 #include "SettingsFixture.h"
 #include "SettingsWarningFM.h"
 #include "TestGrab.h"
+#include "TestDictionary.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -74,7 +75,6 @@ TValueLimits LimitsOf(const QVariant& min, const QVariant& max) {
     return limits;
 }
 
-QString ShippedDictionary() { return QCoreApplication::applicationDirPath() + "/Tavlo.mld"; }
 } // namespace
 
 class TestMlSettings : public QObject {

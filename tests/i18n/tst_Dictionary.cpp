@@ -1,6 +1,7 @@
 #include "BvDictionary.h"
 #include "BvTranslator.h"
 #include "Exceptions.h"
+#include "TestDictionary.h"
 #include "TestMain.h"
 
 #include <QAction>
@@ -35,7 +36,6 @@ const char* const SmallDictionary =
     "da/dk \"\"\n"
     "\n";
 
-QString ShippedDictionary() { return QCoreApplication::applicationDirPath() + "/Tavlo.mld"; }
 } // namespace
 
 class TestDictionary : public QObject {

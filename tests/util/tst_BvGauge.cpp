@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Exceptions.h"
 #include "TestGrab.h"
+#include "TestDictionary.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <memory>
 
 namespace {
-QString ShippedDictionary() { return QCoreApplication::applicationDirPath() + "/Tavlo.mld"; }
 
 // The shown lines of the information area.
 QStringList Shown(const TBvGaugeForm* form) { return form->InfoLabel->text().split('\n', Qt::SkipEmptyParts); }
@@ -70,12 +70,7 @@ class TestBvGauge : public QObject {
     Q_OBJECT
     std::unique_ptr<TBvDictionary> FDictionary;
 
-    void UseLanguage(const QString& code) {
-        FDictionary = std::make_unique<TBvDictionary>();
-        FDictionary->SetDictionaryName("MainDictionary");
-        FDictionary->SetFileName(ShippedDictionary());
-        FDictionary->SetCurrentLanguage(FDictionary->IndexOfLanguageCode(code));
-    }
+    void UseLanguage(const QString& code) { FDictionary = ShippedMainDictionary(code); }
 
 private slots:
     void cleanup() { FDictionary.reset(); }

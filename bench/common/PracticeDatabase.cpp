@@ -1,9 +1,11 @@
-#include "PatientDatabase.h"
+#include "PracticeDatabase.h"
 
+#include "DBTables.h"
 #include "DatabaseSetup.h"
 #include "DateTime.h"
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,9 +17,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -52,7 +56,7 @@ private:
 const QStringList FirstNames = {"Peter", "Jens", "Lars", "Michael", "Henrik", "Søren", "Thomas", "Jan", "Niels",
                                 "Anders", "Anne", "Kirsten", "Mette", "Hanne", "Anna", "Helle", "Susanne", "Lene",
                                 "Maria", "Marianne", "Åse", "Øjvind", "Ærenlund"};
-const QStringList LastNames = {"Nielsen", "Jensen", "Hansen", "Pedersen", "Andersen", "Christensen", "Larsen",
+const QStringList LastNames = {"Nielsen", "Jensen", CommonLastName, "Pedersen", "Andersen", "Christensen", "Larsen",
                                "Sørensen", "Rasmussen", "Jørgensen", "Petersen", "Madsen", "Kristensen", "Olsen",
                                "Thomsen", "Poulsen", "Johansen", "Møller", "Mortensen", "Knudsen", "Jakobsen",
                                "Mikkelsen", "Olesen", "Frederiksen", "Laursen", "Lund", "Schmidt", "Holm",
@@ -93,9 +97,28 @@ struct TValues {
     double Pressure = 0, Cholesterol = 0, Smoking = 0, Weight = 0, Hdl = 0;
 };
 
+const int KnownBaseRisks[] = {5, 6, 7, 8, 9};
+const int KnownExamRisks[] = {1, 2, 3, 4, 19, 33};
+
+// Options the generator cannot make rows of are refused, not approximated.
+void CheckOptions(const TPracticeOptions& options) {
+    const auto known = [](const QList<int>& risks, const auto& knownRisks) {
+        for (int risk : risks)
+            if (std::find(std::begin(knownRisks), std::end(knownRisks), risk) == std::end(knownRisks))
+                return false;
+        return true;
+    };
+    if (options.Name.isEmpty() || options.Patients < 1 || options.FewestExaminations < 1 ||
+        options.MostExaminations < options.FewestExaminations || options.RarePatients < 0 ||
+        options.RarePatients > options.Patients || !known(options.BaseRisks, KnownBaseRisks) ||
+        !known(options.ExamRisks, KnownExamRisks))
+        throw Exception(QStringLiteral("bench database: the practice '%1' asks for rows the generator cannot make")
+                            .arg(options.Name));
+}
+
 // The patients, their base values, examinations and values; the journal
 // ids of the examinations that get drug links go to linked.
-void FillPatients(QSqlDatabase& db, QList<int>& linked) {
+void FillPatients(QSqlDatabase& db, const TPracticeOptions& options, QList<int>& linked) {
     QSqlQuery patient = Prepare(db, "INSERT INTO Patient (\"Patient id\", \"Identity\", \"Auto\", \"Birth date\", "
                                     "\"Sequence id\", \"First name\", \"Last name\", \"Export\", \"Test\") "
                                     "VALUES (?, ?, 0, ?, ?, ?, ?, 0, 0)");
@@ -117,7 +140,7 @@ void FillPatients(QSqlDatabase& db, QList<int>& linked) {
     int journalId = 1; // 1 is the template of a first examination
     QElapsedTimer shown;
     shown.start();
-    for (int p = 1; p <= PracticePatients; ++p) {
+    for (int p = 1; p <= options.Patients; ++p) {
         const TDateTime birth = firstBirth + (qint64(p) * 7919) % BirthDays;
         const QString sequence = QString::asprintf("%04d", 1000 + (p / BirthDays) * 1234 % 9000);
         patient.bindValue(0, p);
@@ -125,12 +148,13 @@ void FillPatients(QSqlDatabase& db, QList<int>& linked) {
         patient.bindValue(2, birth);
         patient.bindValue(3, sequence);
         patient.bindValue(4, FirstNames.at(names.Skewed(int(FirstNames.size()))));
-        patient.bindValue(5, LastNames.at(names.Skewed(int(LastNames.size()))));
+        const QString& lastName = LastNames.at(names.Skewed(int(LastNames.size())));
+        patient.bindValue(5, p > options.Patients - options.RarePatients ? RareLastName : lastName);
         Exec(patient, "patient");
 
         const bool diabetic = values.OneIn(10);
         const double height = double(155 + values.Below(41));
-        for (int risk : PracticeBaseRisks) {
+        for (int risk : options.BaseRisks) {
             double value = 0;
             switch (risk) {
             case 5: value = values.Below(2); break;             // sex
@@ -150,7 +174,8 @@ void FillPatients(QSqlDatabase& db, QList<int>& linked) {
         DecodeDate(birth, birthYear, birthMonth, birthDay);
         const TDateTime adult = EncodeDate(birthYear + 18, birthMonth, qMin(birthDay, 28));
         TDateTime visit = qMax(firstVisit, adult) + values.Below(2500);
-        const int examinations = 1 + values.Below(4);
+        const int examinations =
+            options.FewestExaminations + values.Below(options.MostExaminations - options.FewestExaminations + 1);
         TValues last;
         for (int j = 0; j < examinations; ++j) {
             if (visit > lastVisit)
@@ -185,8 +210,11 @@ void FillPatients(QSqlDatabase& db, QList<int>& linked) {
                         {4, now.Weight, now.Weight > 80 ? now.Weight - 5 : now.Weight, weightKept},
                         {19, now.Hdl, now.Hdl, false},
                         {33, bmi, qMin(bmi, 25.0), weightKept}};
-            static_assert(std::size(rows) == std::size(PracticeExamRisks));
-            for (const auto& row : rows) {
+            static_assert(std::size(rows) == std::size(KnownExamRisks));
+            for (int risk : options.ExamRisks) {
+                const auto& row = *std::find_if(std::begin(rows), std::end(rows), [risk](const auto& r) {
+                    return r.Risk == risk;
+                });
                 exam.bindValue(0, journalId);
                 exam.bindValue(1, row.Risk);
                 exam.bindValue(2, row.Value);
@@ -227,6 +255,31 @@ void FillLinks(QSqlDatabase& db, const QList<int>& linked) {
             link.bindValue(2, item.second);
             Exec(link, "drug link");
         }
+    }
+}
+
+// Coefficients and baselines of both variants, so the model tables have
+// rows to switch between.
+void FillModelVariants(QSqlDatabase& db, const QList<int>& examRisks) {
+    TRandom random(4711);
+    for (const char* suffix : {"_P", "_D"}) {
+        QSqlQuery value = Prepare(db, QStringLiteral("INSERT INTO \"Values%1\" (\"Risk id\", \"Type\", \"Value\", "
+                                                     "\"CalcID\") VALUES (?, ?, ?, 1)").arg(suffix));
+        for (int i = 0; i < 300; ++i) {
+            value.bindValue(0, examRisks.at(i % examRisks.size()));
+            value.bindValue(1, i % 3);
+            value.bindValue(2, random.Between(-1, 1));
+            Exec(value, "model value");
+        }
+        QSqlQuery baseline = Prepare(db, QStringLiteral("INSERT INTO \"Baseline%1\" (\"Group\", \"Age\", \"Value\", "
+                                                        "\"CalcID\") VALUES (?, ?, ?, 1)").arg(suffix));
+        for (int group = 1; group <= 2; ++group)
+            for (int age = 20; age < 100; ++age) {
+                baseline.bindValue(0, group);
+                baseline.bindValue(1, age);
+                baseline.bindValue(2, 1.0 - age / 400.0);
+                Exec(baseline, "baseline");
+            }
     }
 }
 
@@ -271,41 +324,78 @@ QByteArray ScriptContent(const QString& scriptName) {
     return script.readAll();
 }
 
+// What the rows depend on besides the scripts and the generator.
+QString OptionsText(const TPracticeOptions& options) {
+    const auto numbers = [](const QList<int>& risks) {
+        QStringList texts;
+        for (int risk : risks)
+            texts << QString::number(risk);
+        return texts.join(QLatin1Char(' '));
+    };
+    return QStringLiteral("%1 patients, %2-%3 examinations, base %4, examination %5, %6 rare, links %7, variants %8")
+        .arg(options.Patients)
+        .arg(options.FewestExaminations)
+        .arg(options.MostExaminations)
+        .arg(numbers(options.BaseRisks), numbers(options.ExamRisks))
+        .arg(options.RarePatients)
+        .arg(options.DrugLinks)
+        .arg(options.ModelVariants);
+}
+
 } // namespace
 
-TPracticeDatabase PracticeDatabase() {
+TPracticeDatabase PracticeDatabase(const TPracticeOptions& options) {
+    CheckOptions(options);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(ScriptContent(PatientSeedName));
     hash.addData(ScriptContent(ApplicationSeedName));
-    hash.addData(QStringLiteral("\ngenerator %1, %2 patients").arg(GeneratorVersion).arg(PracticePatients).toUtf8());
+    hash.addData(QStringLiteral("\ngenerator %1, %2").arg(GeneratorVersion).arg(OptionsText(options)).toUtf8());
     const QString key = QString::fromLatin1(hash.result().toHex().left(12));
     TPracticeDatabase practice;
-    practice.PatientFile = QStringLiteral("%1/patients-%2.db").arg(Folder(), key);
-    practice.ApplicationFile = QStringLiteral("%1/application-%2.db").arg(Folder(), key);
+    practice.PatientFile = QStringLiteral("%1/%2-patients-%3.db").arg(Folder(), options.Name, key);
+    practice.ApplicationFile = QStringLiteral("%1/%2-application-%3.db").arg(Folder(), options.Name, key);
     if (QFile::exists(practice.PatientFile) && QFile::exists(practice.ApplicationFile))
         return practice;
 
     QDir().mkpath(Folder());
-    for (const QString& stale : QDir(Folder()).entryList({"patients-*", "application-*", "*.building*"}, QDir::Files))
-        QFile::remove(Folder() + '/' + stale);
-    std::printf("making the practice (%d patients) in %s ...\n", PracticePatients, qPrintable(Folder()));
+    // Files of this name under another key are stale; those of this key may
+    // be another bench's, making the same practice at the same time.
+    for (const QString& file : QDir(Folder()).entryList({options.Name + "-patients-*", options.Name + "-application-*"},
+                                                        QDir::Files))
+        if (!file.contains(key))
+            QFile::remove(Folder() + '/' + file);
+    std::printf("making the practice '%s' (%s) in %s ...\n", qPrintable(options.Name),
+                qPrintable(OptionsText(options)), qPrintable(Folder()));
     std::fflush(stdout);
     QElapsedTimer timer;
     timer.start();
-    // Made under other names and renamed when complete, so an interrupted
-    // run leaves no file that looks finished.
-    const QString patients = practice.PatientFile + QStringLiteral(".building");
-    const QString application = practice.ApplicationFile + QStringLiteral(".building");
+    // Made under names of this process and renamed when complete, so an
+    // interrupted run leaves no file that looks finished, and two benches
+    // making the same practice at once do not write into one file.
+    const QString building = QStringLiteral(".building-%1").arg(QCoreApplication::applicationPid());
+    const QString patients = practice.PatientFile + building;
+    const QString application = practice.ApplicationFile + building;
+    // A file already there was finished by another bench first, with the same rows.
+    const auto publish = [](const QString& file, const QString& name) {
+        if (!QFile::rename(file, name) && !QFile::exists(name))
+            throw Exception(QStringLiteral("bench database: '%1' cannot be renamed").arg(file));
+        RemoveFile(file);
+    };
     try {
         CreateDatabaseFile(patients, SeedFileName(PatientSeedName));
         CreateDatabaseFile(application, SeedFileName(ApplicationSeedName));
         QList<int> linked;
-        Fill(patients, [&](QSqlDatabase& db) { FillPatients(db, linked); });
-        Fill(application, [&](QSqlDatabase& db) { FillLinks(db, linked); });
+        Fill(patients, [&](QSqlDatabase& db) { FillPatients(db, options, linked); });
+        Fill(application, [&](QSqlDatabase& db) {
+            if (options.DrugLinks)
+                FillLinks(db, linked);
+            if (options.ModelVariants)
+                FillModelVariants(db, options.ExamRisks);
+        });
         for (const QString& f : DatabaseFiles(patients).mid(1) + DatabaseFiles(application).mid(1))
             QFile::remove(f);
-        if (!QFile::rename(application, practice.ApplicationFile) || !QFile::rename(patients, practice.PatientFile))
-            throw Exception(QStringLiteral("bench database: the files in %1 cannot be renamed").arg(Folder()));
+        publish(application, practice.ApplicationFile);
+        publish(patients, practice.PatientFile);
     } catch (...) {
         RemoveFile(patients);
         RemoveFile(application);
@@ -327,4 +417,10 @@ void CopyPracticeDatabase(const TPracticeDatabase& practice, const QString& pati
             throw Exception(QStringLiteral("bench database: '%1' cannot be copied to '%2'").arg(from, to));
         QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+void UsePracticeCopy(const TPracticeDatabase& practice, const QString& folder, const QString& applicationAlias) {
+    CopyPracticeDatabase(practice, folder + QStringLiteral("/patients.db"), folder + QStringLiteral("/TavloCalc.db"));
+    Session().AddAlias(applicationAlias, {"TYPE=SQLITE", "PATH=" + folder, "DATABASE NAME=TavloCalc.db"});
+    Session().AddAlias(PatientAliasName, {"TYPE=SQLITE", "PATH=" + folder, "DATABASE NAME=patients.db"});
 }
