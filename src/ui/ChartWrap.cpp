@@ -5,7 +5,7 @@
 #include "Edition.h"
 #include "FormatSettings.h"
 #include "MorlenTables.h"
-#include "RestoreScope.h"
+#include "ScopeExit.h"
 #include "TvConvertField.h"
 #include "TvExprList.h"
 #include "TvWorkCalculateDM.h"
@@ -43,14 +43,15 @@ const char* const CaptionsProperty = "captions";
 
 // Puts the journal copy back on its examination and recalculates when the
 // walk is over, however it ends.
-TRestoreScope JournalWalk(TTvWorkCalculateDataModule* calculation) {
+auto JournalWalk(TTvWorkCalculateDataModule* calculation) {
     TMlTable* journal = calculation->JournalCopy()->Journal;
     const TDataSet::TBookmark mark = journal->Active() && !journal->IsEmpty() ? journal->GetBookmark() : TDataSet::TBookmark();
-    return {[journal, mark] {
-                if (mark.isValid() && journal->BookmarkValid(mark))
-                    journal->GotoBookmark(mark);
-            },
-            [calculation] { calculation->Recalculate(); }};
+    return TScopeExit([calculation, journal, mark] {
+        // The recalculation follows even when the way back failed.
+        const TScopeExit recalculate([calculation] { calculation->Recalculate(); });
+        if (mark.isValid() && journal->BookmarkValid(mark))
+            journal->GotoBookmark(mark);
+    });
 }
 
 QString DateText(TDataSet* journal) { return journal->FieldByName(QStringLiteral("Date"))->DisplayText(); }
@@ -158,11 +159,10 @@ double TChartWrap::TenYearRisk(bool treatment) {
         return treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
     Calculation->SetPredictionYears(10);
     // The user's period comes back whatever happened.
-    TRestoreScope period{[this, years] { Calculation->SetPredictionYears(years); }, [this] { Calculation->Recalculate(); }};
+    const TScopeExit recalculate([this] { Calculation->Recalculate(); });
+    const TScopeExit period([this, years] { Calculation->SetPredictionYears(years); });
     Calculation->Recalculate();
-    const double risk = treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
-    period.Restore();
-    return risk;
+    return treatment ? Calculation->TreatmentRisk : Calculation->ExaminationRisk;
 }
 
 // The band scale of the patient's model: the value of the country's composed
@@ -241,12 +241,11 @@ void TChartWrap::FillPie(QPieSeries* series) { FillSeries(PieList, series); }
 void TChartWrap::CollectProgress() {
     if (ProgressRiskId <= 0)
         return;
-    TRestoreScope walk = JournalWalk(Calculation);
+    const auto walk = JournalWalk(Calculation);
     if (SingleRisk)
         CollectSingleRisk();
     else
         CollectAbsoluteRisk();
-    walk.Restore();
 }
 
 void TChartWrap::CollectSingleRisk() {
@@ -260,10 +259,10 @@ void TChartWrap::CollectSingleRisk() {
     // risks in the Prevention edition): it comes back afterwards, not off.
     const QString filter = exam->Filter();
     const bool filtered = exam->Filtered();
-    TRestoreScope restore{[&] {
+    const TScopeExit restore([&] {
         exam->SetFilter(filter);
         exam->SetFiltered(filtered);
-    }};
+    });
     exam->SetFilter(QStringLiteral("[Risk id] = ") + QString::number(ProgressRiskId));
     exam->SetFiltered(true);
     TField* examination = exam->FieldByName(QStringLiteral("Examination"));
@@ -357,7 +356,7 @@ void TChartWrap::ScaleProgressAxis(QChart* chart) {
 void TChartWrap::FillNumberGrid(QTableWidget* grid) {
     TJournalDataModuleBase* copy = Calculation->JournalCopy();
     copy->HideTransferMark = false;
-    TRestoreScope walk = JournalWalk(Calculation);
+    const auto walk = JournalWalk(Calculation);
     TMlTable* journal = copy->Journal;
     TMlTable* exam = copy->Exam;
 

@@ -14,7 +14,7 @@
 #include "Edition.h"
 #include "MorlenSettings.h"
 #include "MorlenTables.h"
-#include "RestoreScope.h"
+#include "ScopeExit.h"
 #include "TvWorkCalculateDM.h"
 #include "TvWorkCountryDM.h"
 #include "TvWorkJournalDM.h"
@@ -628,12 +628,13 @@ void TTvWorkForm::AddComposeButtons(TBvArranger* arranger, int type,
     auto* group = new QButtonGroup(arranger);
     TMlComposeTable* compose = CountryData->Compose;
     QVector<std::pair<int, QString>> texts;
-    compose->SetSelectType(type);
-    TRestoreScope unfiltered{[compose] { compose->SetFiltered(false); }};
-    for (compose->First(); !compose->Eof(); compose->Next())
-        texts.append({compose->FieldByName(QStringLiteral("Compose id"))->AsInteger(),
-                      compose->FieldByName(QStringLiteral("Name"))->AsString()});
-    unfiltered.Restore();
+    {
+        compose->SetSelectType(type);
+        const TScopeExit unfiltered([compose] { compose->SetFiltered(false); });
+        for (compose->First(); !compose->Eof(); compose->Next())
+            texts.append({compose->FieldByName(QStringLiteral("Compose id"))->AsInteger(),
+                          compose->FieldByName(QStringLiteral("Name"))->AsString()});
+    }
     for (const auto& [id, name] : texts) {
         QToolButton* button = AddArrangerButton(arranger, group, name);
         button->setProperty(ComposeIdProperty, id);
