@@ -273,7 +273,6 @@ void TChartWrap::CollectSingleRisk() {
         AddChartItem(ProgressList, date, ProgressItemColor, has ? ProgressValue(examination) : 0);
         AddChartItem(ProgressGoalList, date, ProgressItemColor, has ? ProgressValue(treatment) : 0);
     }
-    restore.Restore();
 }
 
 void TChartWrap::CollectAbsoluteRisk() {
@@ -420,7 +419,6 @@ void TChartWrap::FillNumberGrid(QTableWidget* grid) {
             });
     }
     boldHeadings();
-    walk.Restore();
 }
 
 // ------------------------------------------------------------------ series
