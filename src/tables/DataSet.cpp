@@ -10,6 +10,7 @@
 #include <cmath>
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <QVarLengthArray>
 
 // ---------------------------------------------------------------- helpers
@@ -279,15 +280,9 @@ void TDataSet::BindFields() {
         if (!same) {
             for (TField* field : QList<TField*>(FFields))
                 delete field;
-            FCreatingDefaults = true;
-            try {
-                for (const TFieldDef& def : FFieldDefs)
-                    CreateField(def);
-            } catch (...) {
-                FCreatingDefaults = false;
-                throw;
-            }
-            FCreatingDefaults = false;
+            const QScopedValueRollback creating(FCreatingDefaults, true);
+            for (const TFieldDef& def : FFieldDefs)
+                CreateField(def);
         }
     }
     FCalcCount = 0;
@@ -408,29 +403,23 @@ void TDataSet::ComputeCalcFields(TRecordBuffer& buffer) {
     if (FCalcCount == 0 || FInCalc)
         return;
     buffer.Calc = QVector<QVariant>(FCalcCount);
-    FInCalc = true;
-    try {
-        for (TField* field : FFields) {
-            if (field->FieldKind() != TFieldKind::fkLookup || !field->LookupDataSet())
-                continue;
-            TDataSet* lookup = field->LookupDataSet();
-            if (!lookup->Active())
-                continue;
-            const QStringList keys = SplitNames(field->KeyFields);
-            QVariantList values;
-            for (const QString& key : keys)
-                values << FieldByName(key)->Value();
-            buffer.Calc[field->FFieldNo] =
-                field->Coerce(lookup->Lookup(field->LookupKeyFields, values.size() == 1 ? values[0] : QVariant(values),
-                                             field->LookupResultField));
-        }
-        if (OnCalcFields)
-            OnCalcFields(this);
-    } catch (...) {
-        FInCalc = false;
-        throw;
+    const QScopedValueRollback inCalc(FInCalc, true);
+    for (TField* field : FFields) {
+        if (field->FieldKind() != TFieldKind::fkLookup || !field->LookupDataSet())
+            continue;
+        TDataSet* lookup = field->LookupDataSet();
+        if (!lookup->Active())
+            continue;
+        const QStringList keys = SplitNames(field->KeyFields);
+        QVariantList values;
+        for (const QString& key : keys)
+            values << FieldByName(key)->Value();
+        buffer.Calc[field->FFieldNo] =
+            field->Coerce(lookup->Lookup(field->LookupKeyFields, values.size() == 1 ? values[0] : QVariant(values),
+                                         field->LookupResultField));
     }
-    FInCalc = false;
+    if (OnCalcFields)
+        OnCalcFields(this);
 }
 
 // The calculated fields of the row follow once one of them is read: moves

@@ -5,6 +5,8 @@
 #include "DBTables.h"
 #include "RecError.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <cmath>
 #include <functional>
 
@@ -13,14 +15,6 @@ namespace {
 // packet, the nested open of that load (and of any table it opens) is an
 // ordinary one.
 bool GOpeningSwitchable = false;
-
-struct TFlagScope {
-    bool& Flag;
-    explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagScope() { Flag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-};
 } // namespace
 
 // ---------------------------------------------------------------- TMlSwitch
@@ -147,7 +141,7 @@ bool TMlTable::FirstFieldIsAutoInc() const {
 }
 
 void TMlTable::LoadPacket(const TDataPacket& packet) {
-    TFlagScope loading(FLoadingPacket);
+    const QScopedValueRollback loading(FLoadingPacket, true);
     SetData(packet);
 }
 
@@ -158,12 +152,12 @@ void TMlTable::SetActive(bool value) {
     }
     if (Switchable()) {
         if (value && !Active() && !GOpeningSwitchable && !FLoadingPacket) {
-            TFlagScope opening(GOpeningSwitchable);
+            const QScopedValueRollback opening(GOpeningSwitchable, true);
             SetTableName(FTableName); // the physical name of the current variant
             const TDataPacket cached = FPackets[FDiabetes ? 1 : 0];
             if (!cached.IsEmpty()) {
                 // Open on the cached content; its last number stays as it was.
-                TFlagScope loading(FLoadingCache);
+                const QScopedValueRollback loading(FLoadingCache, true);
                 SetData(cached);
                 AttachToDatabase();
                 return;
@@ -210,19 +204,9 @@ void TMlTable::DatabaseClosed() {
 
 void TMlTable::ComputeLastAutoInc() {
     FLastAutoInc = 0;
-    const TDataSetNotifyEvent before = BeforeScroll, after = AfterScroll;
-    BeforeScroll = nullptr;
-    AfterScroll = nullptr;
-    DisableControls();
-    struct TRestore {
-        TMlTable* Table;
-        const TDataSetNotifyEvent &Before, &After;
-        ~TRestore() {
-            Table->EnableControls();
-            Table->BeforeScroll = Before;
-            Table->AfterScroll = After;
-        }
-    } restore{this, before, after};
+    const QScopedValueRollback noBeforeScroll(BeforeScroll, TDataSetNotifyEvent());
+    const QScopedValueRollback noAfterScroll(AfterScroll, TDataSetNotifyEvent());
+    const TDisableControlsScope disabled(this);
     First();
     while (!Eof()) {
         FLastAutoInc = qMax(FLastAutoInc, FieldAt(0)->AsInteger());
@@ -473,19 +457,14 @@ void TMlTable::Post() {
         TField* id = FieldAt(0);
         const bool readOnly = id->ReadOnly();
         id->SetReadOnly(false);
+        const auto restore = qScopeGuard([&] { id->SetReadOnly(readOnly); });
         id->SetAsInteger(++FLastAutoInc);
-        id->SetReadOnly(readOnly);
     }
-    // AfterPost belongs after the write-back.
-    const TDataSetNotifyEvent afterPost = AfterPost;
-    AfterPost = nullptr;
-    try {
+    {
+        // AfterPost belongs after the write-back.
+        const QScopedValueRollback noAfterPost(AfterPost, TDataSetNotifyEvent());
         TClientDataSet::Post();
-    } catch (...) {
-        AfterPost = afterPost;
-        throw;
     }
-    AfterPost = afterPost;
     if (!FFrozen)
         WriteBack();
     if (inserting && !FFrozen && autoInc) {

@@ -365,6 +365,22 @@ private slots:
         QCOMPARE(Column(t.get(), "Name"), QStringList({"Blood pressure", "Height"}));
     }
 
+    // The number a frozen table gives a new row goes through the field's
+    // hooks; one that refuses it fails the post and leaves the field as
+    // read-only as it was.
+    void frozenNumberRefusedKeepsTheFieldReadOnly() {
+        TModelDatabase db;
+        auto t = MakeTable<TMlValueTable>(db, "Values_P", nullptr, false);
+        t->Open();
+        t->SetFrozen(true);
+        TField* id = t->FieldByName("Value id");
+        QVERIFY(id->ReadOnly());
+        id->OnValidate = [](TField*) { throw EDatabaseError("refused"); };
+        t->Append();
+        QCOMPARE(ErrorOf([&] { t->Post(); }), QString("refused"));
+        QVERIFY(id->ReadOnly());
+    }
+
     void frozenNumbersItsOwnRows() {
         TModelDatabase db;
         TSwitchFixture f;
