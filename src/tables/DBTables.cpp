@@ -14,8 +14,6 @@
 
 // ---------------------------------------------------------------- values
 
-bool DBTablesPrivate::IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
 QVariant DBTablesPrivate::FromSql(TFieldType type, const QVariant& v) {
     if (IsNullValue(v))
         return QVariant();
@@ -243,13 +241,8 @@ QString TSession::AliasFileName(const QString& alias) {
     return QDir(ValueOf(params, QStringLiteral("PATH"))).filePath(name);
 }
 
-void TSession::AddAlias(const QString& alias, const QStringList& params) {
-    if (TSection* section = FindSection(alias))
-        section->Lines = params;
-    else
-        FSections.append({alias, params});
-    Save();
-}
+// An alias is a section of the alias file as a configuration section is.
+void TSession::AddAlias(const QString& alias, const QStringList& params) { SetConfigParams(alias, params); }
 
 void TSession::DeleteAlias(const QString& alias) {
     Load();

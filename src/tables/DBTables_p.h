@@ -4,9 +4,9 @@
 // statement, and the name=value lines of parameters. Not for the engine's users.
 
 #include "DBTables.h"
+#include "HeldKind.h"
 
 namespace DBTablesPrivate {
-bool IsNullValue(const QVariant& v);
 // A stored value as a field of the kind holds it, and back.
 QVariant FromSql(TFieldType type, const QVariant& v);
 QVariant ToSql(TFieldType type, const QVariant& v);

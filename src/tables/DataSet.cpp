@@ -42,14 +42,23 @@ QString QuoteName(const QString& name) {
 
 TDataLink::~TDataLink() { SetDataSource(nullptr); }
 
+// Moves `item` from the list of the holder it had to that of `to`; false
+// when the holder stays.
+template <class THolder, class TItem>
+static bool MoveBetween(THolder*& holder, THolder* to, QList<TItem*> THolder::*list, TItem* item) {
+    if (holder == to)
+        return false;
+    if (holder)
+        (holder->*list).removeOne(item);
+    holder = to;
+    if (holder)
+        (holder->*list).append(item);
+    return true;
+}
+
 void TDataLink::SetDataSource(TDataSource* source) {
-    if (FDataSource == source)
+    if (!MoveBetween(FDataSource, source, &TDataSource::FLinks, this))
         return;
-    if (FDataSource)
-        FDataSource->FLinks.removeOne(this);
-    FDataSource = source;
-    if (FDataSource)
-        FDataSource->FLinks.append(this);
     const bool active = Active();
     if (active != FLinkActive) {
         FLinkActive = active;
@@ -71,14 +80,8 @@ TDataSource::~TDataSource() {
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
-    if (FDataSet == dataSet)
-        return;
-    if (FDataSet)
-        FDataSet->FDataSources.removeOne(this);
-    FDataSet = dataSet;
-    if (FDataSet)
-        FDataSet->FDataSources.append(this);
-    DataEvent(TDataEvent::deUpdateState, nullptr);
+    if (MoveBetween(FDataSet, dataSet, &TDataSet::FDataSources, this))
+        DataEvent(TDataEvent::deUpdateState, nullptr);
 }
 
 void TDataSource::SetEnabled(bool enabled) {
@@ -666,7 +669,7 @@ void TDataSet::Append() {
 void TDataSet::ValidateRequired() {
     for (TField* field : FFields)
         if (field->FieldKind() == TFieldKind::fkData && field->Required() && field->DataType() != TFieldType::ftAutoInc &&
-            IsNullVar(FBuffer.Data.value(field->FFieldNo)))
+            IsNullValue(FBuffer.Data.value(field->FFieldNo)))
             DatabaseError(TranslateText(QStringLiteral("Field '%s' must have a value"))
                               .replace(QLatin1String("%s"), TranslateText(field->DisplayLabel())));
 }
@@ -942,18 +945,7 @@ void TDataSet::MasterChanged() {
 
 // ---------------------------------------------------------------- searches
 
-// A number held in a value of a known kind, without QVariant's conversion.
-static double NumberOf(const QVariant& v, int type) {
-    switch (type) {
-    case QMetaType::Double: return *static_cast<const double*>(v.constData());
-    case QMetaType::Int: return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
-    default: return v.toDouble();
-    }
-}
-
-double TDataSet::CompareNumber(const QVariant& value) { return NumberOf(value, value.metaType().id()); }
+double TDataSet::CompareNumber(const QVariant& value) { return HeldNumber(value, value.metaType().id()); }
 
 // Sorting and searching compare many values: texts are compared where they
 // are held, not copied out of their QVariant first.
@@ -966,7 +958,7 @@ int TDataSet::CompareValues(const QVariant& a, const QVariant& b, bool caseInsen
         return QString::compare(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()), cs);
     if (ta == QMetaType::QString || tb == QMetaType::QString)
         return QString::compare(a.toString(), b.toString(), cs);
-    const double x = NumberOf(a, ta), y = NumberOf(b, tb);
+    const double x = HeldNumber(a, ta), y = HeldNumber(b, tb);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
@@ -1006,7 +998,7 @@ void TDataSet::FillLocateKey(TLocateKey& key, const QVariantList& values, TLocat
     for (int i = 0; i < key.Fields.size(); ++i) {
         TField* field = key.Fields[i];
         const QVariant v = values.value(i);
-        key.Wanted << (IsTextType(field->DataType()) ? (IsNullVar(v) ? QVariant() : QVariant(v.toString()))
+        key.Wanted << (IsTextType(field->DataType()) ? (IsNullValue(v) ? QVariant() : QVariant(v.toString()))
                                                      : field->Coerce(v));
         key.DataOnly = key.DataOnly && field->FieldKind() == TFieldKind::fkData;
         key.Slots << (field->FieldKind() == TFieldKind::fkData ? field->FFieldNo : -1);
@@ -1017,8 +1009,8 @@ void TDataSet::FillLocateKey(TLocateKey& key, const QVariantList& values, TLocat
 
 bool TDataSet::TLocateKey::MatchesAt(int i, const QVariant& h) const {
     const QVariant& want = Wanted[i];
-    if (IsNullVar(want) || IsNullVar(h))
-        return IsNullVar(want) == IsNullVar(h);
+    if (IsNullValue(want) || IsNullValue(h))
+        return IsNullValue(want) == IsNullValue(h);
     if (IsTextType(Fields[i]->DataType())) {
         const QString hs = h.toString(), w = want.toString();
         const Qt::CaseSensitivity cs = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;

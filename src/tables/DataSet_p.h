@@ -5,8 +5,6 @@
 #include "DataSet.h"
 #include "HeldKind.h"
 
-inline bool IsNullVar(const QVariant& v) { return HeldKind(v) == 0; }
-
 // A value converted to a column's kind; EConvertError (or EDatabaseError for
 // an integer out of its range) naming the field when it cannot be.
 QVariant CoerceTo(TFieldType type, int size, const QVariant& value, const QString& name);

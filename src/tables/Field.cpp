@@ -39,7 +39,7 @@ int IndexOfFieldDef(const TFieldDefs& defs, const QString& name) {
 }
 
 QString FieldValueText(TFieldType type, const QVariant& v) {
-    if (IsNullVar(v))
+    if (IsNullValue(v))
         return QString();
     switch (type) {
     case TFieldType::ftSmallint:
@@ -96,7 +96,7 @@ static QVariant IntegerInRange(TFieldType type, const QString& name, double valu
 }
 
 QVariant CoerceTo(TFieldType type, int size, const QVariant& value, const QString& name) {
-    if (IsNullVar(value))
+    if (IsNullValue(value))
         return QVariant();
     const bool isText = value.metaType().id() == QMetaType::QString;
     switch (type) {
@@ -194,7 +194,7 @@ void TField::SetAsString(const QString& text) { SetValue(text.isEmpty() && !IsTe
 
 int TField::AsInteger() const {
     const QVariant v = Value();
-    if (IsNullVar(v))
+    if (IsNullValue(v))
         return 0;
     if (v.metaType().id() == QMetaType::QString)
         return StrToInt(v.toString());
@@ -205,7 +205,7 @@ int TField::AsInteger() const {
 
 double TField::AsFloat() const {
     const QVariant v = Value();
-    if (IsNullVar(v))
+    if (IsNullValue(v))
         return 0;
     if (v.metaType().id() == QMetaType::QString)
         return StrToFloat(v.toString());
@@ -214,12 +214,12 @@ double TField::AsFloat() const {
 
 TDateTime TField::AsDateTime() const {
     const QVariant v = Value();
-    return IsNullVar(v) ? 0.0 : ToDateTimeValue(v);
+    return IsNullValue(v) ? 0.0 : ToDateTimeValue(v);
 }
 
 bool TField::AsBoolean() const {
     const QVariant v = Value();
-    if (IsNullVar(v))
+    if (IsNullValue(v))
         return false;
     if (v.metaType().id() == QMetaType::QString) {
         bool b = false;

@@ -474,6 +474,18 @@ bool TTable::InternalLocate(const QStringList& fields, const QVariantList& value
     });
 }
 
+// Hands each rowid the statement selects to `each` until it returns false.
+static void EachRowId(TDatabase* db, const QString& sql, const QVariantList& params,
+                      const std::function<bool(qint64)>& each) {
+    QSqlQuery& q = db->Prepared(sql);
+    Bind(q, params);
+    Exec(q, QString());
+    while (q.next())
+        if (!each(q.value(0).toLongLong()))
+            break;
+    q.finish();
+}
+
 bool TTable::LocateRowIds(const QStringList& fields, const QVariantList& values, TLocateOptions options,
                           const QStringList& order, const std::function<bool(qint64)>& each) {
     const QString stored = StoredName();
@@ -517,29 +529,18 @@ bool TTable::LocateRowIds(const QStringList& fields, const QVariantList& values,
             params << ToSql(type, v);
         }
     }
-    QSqlQuery& q = Database()->Prepared(QStringLiteral("SELECT rowid FROM ") + QuoteName(stored) +
-                                        QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
-                                        OrderBy(order));
-    Bind(q, params);
-    Exec(q, QString());
-    while (q.next())
-        if (!each(q.value(0).toLongLong()))
-            break;
-    q.finish();
+    const QString where = conditions.join(QStringLiteral(" AND "));
+    EachRowId(Database(), QStringLiteral("SELECT rowid FROM ") + QuoteName(stored) + QStringLiteral(" WHERE ") +
+                              where + OrderBy(order),
+              params, each);
     return true;
 }
 
 bool TTable::SelectRowIds(const QString& condition, const QVariantList& params,
                           const std::function<bool(qint64)>& each) {
-    const QString stored = StoredName();
-    QSqlQuery& q = Database()->Prepared(QStringLiteral("SELECT rowid FROM ") + QuoteName(stored) +
-                                        QStringLiteral(" WHERE ") + condition);
-    Bind(q, params);
-    Exec(q, QString());
-    while (q.next())
-        if (!each(q.value(0).toLongLong()))
-            break;
-    q.finish();
+    EachRowId(Database(), QStringLiteral("SELECT rowid FROM ") + QuoteName(StoredName()) +
+                              QStringLiteral(" WHERE ") + condition,
+              params, each);
     return true;
 }
 
