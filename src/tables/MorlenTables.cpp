@@ -9,13 +9,7 @@
 #include <QScopedValueRollback>
 #include <cmath>
 #include <functional>
-
-namespace {
-// One flag for the whole process: while a switchable table loads its cached
-// packet, the nested open of that load (and of any table it opens) is an
-// ordinary one.
-bool GOpeningSwitchable = false;
-} // namespace
+#include <utility>
 
 // ---------------------------------------------------------------- TMlSwitch
 
@@ -40,6 +34,7 @@ void TMlSwitch::SetFrozen(bool value) {
 
 TMlTable::TMlTable(QObject* AOwner) : TClientDataSet(AOwner) {
     FSource = new TTable(this);
+    FOtherSource = new TTable(this);
     FProvider = new TDataSetProvider(this);
     FProvider->SetDataSet(FSource);
     SetProvider(FProvider);
@@ -53,13 +48,24 @@ TMlTable::~TMlTable() {
 }
 
 bool TMlTable::Switchable() const {
-    return FDiabetesDependant && FSwitch && !(FSwitch->Suffix1() + FSwitch->Suffix2()).isEmpty();
+    // Asked on every open: no text is put together for it.
+    return FDiabetesDependant && FSwitch && !(FSwitch->Suffix1().isEmpty() && FSwitch->Suffix2().isEmpty());
 }
 
-QString TMlTable::PhysicalTableName() const {
-    if (!Switchable())
-        return FTableName;
-    return FTableName + (FDiabetes ? FSwitch->Suffix2() : FSwitch->Suffix1());
+// The suffix of the table's own variant; none when it is not switchable.
+static QString VariantSuffix(const TMlTable* table) {
+    if (!table->Switchable())
+        return QString();
+    return table->Diabetes() ? table->Switch()->Suffix2() : table->Switch()->Suffix1();
+}
+
+QString TMlTable::PhysicalTableName() const { return FTableName + VariantSuffix(this); }
+
+// Whether the source reads the physical table, told without putting its name
+// together: asked on every open.
+static bool ReadsPhysicalTable(const TMlTable* table, const TTable* source) {
+    const QString name = source->TableName(), base = table->TableName(), suffix = VariantSuffix(table);
+    return name.size() == base.size() + suffix.size() && name.startsWith(base) && name.endsWith(suffix);
 }
 
 void TMlTable::SetTableName(const QString& name) {
@@ -82,13 +88,27 @@ void TMlTable::SetDatabaseName(const QString& name) {
         FPackets[1] = TDataPacket();
     }
     FSource->SetDatabaseName(name);
+    FOtherSource->Close();
+    FOtherSource->SetDatabaseName(name);
+}
+
+// A switch takes the other variant's source, which holds what it read of its
+// table; the shown one becomes the other.
+void TMlTable::UseVariantSource() {
+    if (ReadsPhysicalTable(this, FSource))
+        return;
+    std::swap(FSource, FOtherSource);
+    FProvider->SetDataSet(FSource);
+    if (!ReadsPhysicalTable(this, FSource))
+        FSource->SetTableName(PhysicalTableName());
 }
 
 void TMlTable::SetDiabetes(bool value) {
     if (value == FDiabetes)
         return;
-    // Closing caches this variant; opening reads the other one, from its
-    // cached packet when there is one.
+    // Closing keeps only the changes the store does not have; opening takes
+    // the other variant from the store, which keeps the packet it read until
+    // the table may have changed.
     const bool wasOpen = Active();
     Close();
     FDiabetes = value;
@@ -107,7 +127,7 @@ void TMlTable::SetSwitch(TMlSwitch* value) {
 
 // Frozen rows are numbered beyond every stored row (also those outside the
 // view), and what changed while frozen is never written back: unfreezing
-// forgets it and reads the store again, cached variants included.
+// forgets it and reads the store again, the variants held included.
 void TMlTable::SetFrozen(bool value) {
     if (value == FFrozen)
         return;
@@ -151,21 +171,25 @@ void TMlTable::SetActive(bool value) {
         return;
     }
     if (Switchable()) {
-        if (value && !Active() && !GOpeningSwitchable && !FLoadingPacket) {
-            const QScopedValueRollback opening(GOpeningSwitchable, true);
-            SetTableName(FTableName); // the physical name of the current variant
-            const TDataPacket cached = FPackets[FDiabetes ? 1 : 0];
-            if (!cached.IsEmpty()) {
-                // Open on the cached content; its last number stays as it was.
+        if (value && !Active() && !FLoadingPacket) {
+            UseVariantSource();
+            TDataPacket packet = FPackets[FDiabetes ? 1 : 0];
+            // Frozen, the table has no provider: it takes the store's packet
+            // itself (from the store's cache while the table is unchanged).
+            if (packet.IsEmpty() && FFrozen)
+                packet = FSource->ReadPacket();
+            if (!packet.IsEmpty()) {
+                // Its last number stays as it was.
                 const QScopedValueRollback loading(FLoadingCache, true);
-                SetData(cached);
+                SetData(packet);
                 AttachToDatabase();
                 return;
             }
         } else if (!value && Active()) {
-            FPackets[FDiabetes ? 1 : 0] = Data(); // with any changes not written back
+            // The store has every other variant as shown.
+            FPackets[FDiabetes ? 1 : 0] = ChangeCount() > 0 ? Data() : TDataPacket();
         }
-    } else if (value && !Active() && FSource->TableName() != PhysicalTableName()) {
+    } else if (value && !Active() && !ReadsPhysicalTable(this, FSource)) {
         FSource->Close();
         FSource->SetTableName(PhysicalTableName());
     }
@@ -216,11 +240,10 @@ void TMlTable::ComputeLastAutoInc() {
 }
 
 // A detail that is not switchable reads only its master's rows; a switchable
-// table caches whole variants, so it reads its table whole.
+// table switches whole variants, so it reads its table whole.
 bool TMlTable::RangedFetch() const { return MasterSource() && !MasterFields().isEmpty() && !Switchable(); }
 
 void TMlTable::PrepareSource() {
-    const QString physical = PhysicalTableName();
     TDataSource* master = nullptr;
     QString masterFields, linkOrder;
     if (RangedFetch()) {
@@ -234,13 +257,13 @@ void TMlTable::PrepareSource() {
         }
         linkOrder = fields.join(';');
     }
-    if (FSource->TableName() == physical && FSource->MasterSource() == master &&
+    if (ReadsPhysicalTable(this, FSource) && FSource->MasterSource() == master &&
         FSource->MasterFields() == masterFields && FSource->IndexFieldNames() == linkOrder)
         return;
     // The source keeps storage order inside the range, so the last stored row
     // of a range is its newest.
     FSource->Close();
-    FSource->SetTableName(physical);
+    FSource->SetTableName(PhysicalTableName());
     FSource->SetMasterSource(master);
     FSource->SetMasterFields(masterFields);
     FSource->SetIndexFieldNames(linkOrder);
