@@ -429,7 +429,7 @@ private slots:
         t->Refresh();                              // ignored
         QCOMPARE(t->RecordCount(), 3);
 
-        // Reopened from its cache, the table keeps counting from 13 (D's 25 is not looked at).
+        // Reopened on the store's packet, the table keeps counting from 13 (D's 25 is not looked at).
         f.Switch.SetDiabetes(true);
         QCOMPARE(t->LastAutoIncValue(), 13);
         t->Append();
