@@ -316,24 +316,11 @@ void TFilterExpr::Bind(const TFieldDefs& defs, bool caseInsensitive) {
 
 namespace {
 
-bool IsNullValue(const QVariant& v) { return HeldKind(v) == 0; }
-
 const QVariant& NodeValue(const TFilterExpr::Node* node, const QVector<QVariant>& data) {
     static const QVariant none;
     if (node->K == TFilterExpr::Node::Literal)
         return node->Value;
     return node->Slot < data.size() ? data[node->Slot] : none;
-}
-
-// The number a value holds, read in place for the kinds rows hold.
-double NumberOf(const QVariant& v) {
-    switch (HeldKind(v)) {
-    case QMetaType::Double: return *static_cast<const double*>(v.constData());
-    case QMetaType::Int: return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
-    default: return v.toDouble();
-    }
 }
 
 // Evaluated for every row a view considers.
@@ -358,7 +345,7 @@ bool EvaluateNode(const TFilterExpr::Node* node, const QVector<QVariant>& data, 
         if (node->L->Cls == TClass::Text && node->R->Cls == TClass::Text)
             c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
         else {
-            const double x = NumberOf(a), y = NumberOf(b);
+            const double x = HeldNumber(a, HeldKind(a)), y = HeldNumber(b, HeldKind(b));
             c = x < y ? -1 : (x > y ? 1 : 0);
         }
         switch (node->Cmp) {

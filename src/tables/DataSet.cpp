@@ -3,43 +3,17 @@
 #include "BvDictionary.h"
 #include "Conversions.h"
 #include "DataFilter.h"
+#include "DataSet_p.h"
 #include "FormatSettings.h"
 #include "HeldKind.h"
 
 #include <cmath>
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <QVarLengthArray>
 
 // ---------------------------------------------------------------- helpers
-
-QString FieldTypeName(TFieldType type) {
-    switch (type) {
-    case TFieldType::ftString: return QStringLiteral("String");
-    case TFieldType::ftSmallint: return QStringLiteral("SmallInt");
-    case TFieldType::ftInteger: return QStringLiteral("Integer");
-    case TFieldType::ftAutoInc: return QStringLiteral("AutoInc");
-    case TFieldType::ftFloat: return QStringLiteral("Float");
-    case TFieldType::ftBoolean: return QStringLiteral("Boolean");
-    case TFieldType::ftDateTime: return QStringLiteral("DateTime");
-    case TFieldType::ftMemo: return QStringLiteral("Memo");
-    default: return QStringLiteral("Unknown");
-    }
-}
-
-bool IsNumericType(TFieldType type) {
-    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftAutoInc ||
-           type == TFieldType::ftFloat || type == TFieldType::ftDateTime;
-}
-
-bool IsTextType(TFieldType type) { return type == TFieldType::ftString || type == TFieldType::ftMemo; }
-
-int IndexOfFieldDef(const TFieldDefs& defs, const QString& name) {
-    for (int i = 0; i < defs.size(); ++i)
-        if (SameName(defs[i].Name, name))
-            return i;
-    return -1;
-}
 
 QStringList SplitFieldNames(const QString& names) {
     QStringList result;
@@ -64,299 +38,27 @@ QString QuoteName(const QString& name) {
     return '"' + quoted + '"';
 }
 
-static bool IsNullVar(const QVariant& v) { return HeldKind(v) == 0; }
-
-QString FieldValueText(TFieldType type, const QVariant& v) {
-    if (IsNullVar(v))
-        return QString();
-    switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftAutoInc: return IntToStr(v.toLongLong());
-    case TFieldType::ftFloat: return FloatToStr(v.toDouble());
-    case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TFieldType::ftDateTime: return DateTimeToStr(v.toDouble());
-    default: return v.toString();
-    }
-}
-
-static bool ParseBoolean(const QString& text, const QString& displayValues, bool& value) {
-    const QString t = text.trimmed();
-    QStringList parts = displayValues.split(';');
-    const QString yes = parts.value(0), no = parts.value(1);
-    auto matches = [&](const QString& word) {
-        return !word.isEmpty() && word.startsWith(t, Qt::CaseInsensitive);
-    };
-    if (matches(yes) || matches(QStringLiteral("True"))) {
-        value = true;
-        return true;
-    }
-    if (matches(no) || matches(QStringLiteral("False"))) {
-        value = false;
-        return true;
-    }
-    return false;
-}
-
-static double ToDateTimeValue(const QVariant& value) {
-    if (value.metaType().id() == QMetaType::QDate)
-        return DateOf(value.toDate());
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return DateTimeOf(value.toDateTime());
-    if (value.metaType().id() == QMetaType::QString) {
-        TDateTime result;
-        if (!TryStrToDate(value.toString(), result))
-            throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(value.toString()));
-        return result;
-    }
-    return value.toDouble();
-}
-
-// A small integer column holds 16 bits, the others 32: a value beyond that
-// is refused rather than stored cut.
-static QVariant IntegerInRange(TFieldType type, const QString& name, double value) {
-    const double low = type == TFieldType::ftSmallint ? -32768 : -2147483648.0;
-    const double high = type == TFieldType::ftSmallint ? 32767 : 2147483647.0;
-    if (!(value >= low && value <= high))
-        throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                                 .arg(FloatToStr(value), name, FloatToStr(low), FloatToStr(high)));
-    return QVariant(int(value));
-}
-
-static QVariant CoerceTo(TFieldType type, int size, const QVariant& value, const QString& name) {
-    if (IsNullVar(value))
-        return QVariant();
-    const bool isText = value.metaType().id() == QMetaType::QString;
-    switch (type) {
-    case TFieldType::ftString: {
-        QString text = value.metaType().id() == QMetaType::Bool ? (value.toBool() ? "True" : "False")
-                       : value.metaType().id() == QMetaType::Double ? FloatToStr(value.toDouble())
-                                                                    : value.toString();
-        if (size > 0 && text.size() > size)
-            text.truncate(size);
-        return text;
-    }
-    case TFieldType::ftMemo: return value.toString();
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftAutoInc:
-        if (isText)
-            return value.toString().trimmed().isEmpty() ? QVariant()
-                                                        : IntegerInRange(type, name, StrToInt64(value.toString()));
-        if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
-        {
-            const double d = value.toDouble();
-            return IntegerInRange(type, name, std::abs(d) < 1e15 ? double(Round(d)) : d);
-        }
-        if (value.metaType().id() == QMetaType::Bool)
-            return QVariant(value.toBool() ? 1 : 0);
-        return IntegerInRange(type, name, double(value.toLongLong()));
-    case TFieldType::ftFloat:
-        if (isText)
-            return value.toString().trimmed().isEmpty() ? QVariant() : QVariant(StrToFloat(value.toString()));
-        return QVariant(value.toDouble());
-    case TFieldType::ftBoolean:
-        if (isText) {
-            bool b = false;
-            if (!ParseBoolean(value.toString(), QStringLiteral("True;False"), b))
-                throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(value.toString()));
-            return b;
-        }
-        return QVariant(value.toBool());
-    case TFieldType::ftDateTime:
-        if (isText && value.toString().trimmed().isEmpty())
-            return QVariant();
-        return QVariant(ToDateTimeValue(value));
-    default: return value;
-    }
-}
-
-// ---------------------------------------------------------------- TField
-
-TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, int size, TFieldKind kind)
-    : TComponent(dataSet), FDataSet(dataSet), FFieldName(fieldName), FDataType(type), FFieldKind(kind), FSize(size) {
-    if (FDataSet) {
-        FDataSet->FFields.append(this);
-        FDataSet->FieldsChanged();
-        if (!FDataSet->FCreatingDefaults)
-            FDataSet->FPersistentFields = true;
-    }
-}
-
-TField::~TField() {
-    if (FDataSet) {
-        FDataSet->FFields.removeOne(this);
-        FDataSet->FieldsChanged();
-    }
-}
-
-int TField::Index() const { return FDataSet ? int(FDataSet->FFields.indexOf(const_cast<TField*>(this))) : -1; }
-
-void TField::SetIndex(int index) {
-    if (!FDataSet)
-        return;
-    const int from = Index();
-    index = qBound(0, index, FDataSet->FieldCount() - 1);
-    FDataSet->FFields.move(from, index);
-    FDataSet->FieldsChanged(); // the first of two names differing in case may be another now
-}
-
-bool TField::CanModify() const {
-    return !FReadOnly && FFieldKind == TFieldKind::fkData && FDataSet && FDataSet->CanModify();
-}
-
-QVariant TField::Value() const { return FDataSet ? FDataSet->GetFieldValue(this) : QVariant(); }
-void TField::SetValue(const QVariant& value) {
-    if (FDataSet)
-        FDataSet->SetFieldValue(this, value);
-}
-QVariant TField::OldValue() const { return FDataSet ? FDataSet->GetOldValue(this) : QVariant(); }
-
-QVariant TField::Coerce(const QVariant& value) const { return CoerceTo(FDataType, FSize, value, FFieldName); }
-
-QString TField::AsString() const { return FieldValueText(FDataType, Value()); }
-void TField::SetAsString(const QString& text) { SetValue(text.isEmpty() && !IsTextType(FDataType) ? QVariant() : QVariant(text)); }
-
-int TField::AsInteger() const {
-    const QVariant v = Value();
-    if (IsNullVar(v))
-        return 0;
-    if (v.metaType().id() == QMetaType::QString)
-        return StrToInt(v.toString());
-    if (v.metaType().id() == QMetaType::Double)
-        return int(Round(v.toDouble()));
-    return v.toInt();
-}
-
-double TField::AsFloat() const {
-    const QVariant v = Value();
-    if (IsNullVar(v))
-        return 0;
-    if (v.metaType().id() == QMetaType::QString)
-        return StrToFloat(v.toString());
-    return v.toDouble();
-}
-
-TDateTime TField::AsDateTime() const {
-    const QVariant v = Value();
-    return IsNullVar(v) ? 0.0 : ToDateTimeValue(v);
-}
-
-bool TField::AsBoolean() const {
-    const QVariant v = Value();
-    if (IsNullVar(v))
-        return false;
-    if (v.metaType().id() == QMetaType::QString) {
-        bool b = false;
-        if (!ParseBoolean(v.toString(), QStringLiteral("True;False"), b))
-            throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(v.toString()));
-        return b;
-    }
-    return v.toBool();
-}
-
-QString TField::GetText(bool /*displayText*/) const { return AsString(); }
-void TField::SetTextValue(const QString& text) { SetAsString(text); }
-
-QString TField::DisplayText() const {
-    if (OnGetText) {
-        QString text;
-        OnGetText(const_cast<TField*>(this), text, true);
-        return text;
-    }
-    return GetText(true);
-}
-
-QString TField::Text() const {
-    if (OnGetText) {
-        QString text;
-        OnGetText(const_cast<TField*>(this), text, false);
-        return text;
-    }
-    return GetText(false);
-}
-
-void TField::SetText(const QString& text) {
-    if (OnSetText)
-        OnSetText(this, text);
-    else
-        SetTextValue(text);
-}
-
-QString TFloatField::GetText(bool displayText) const {
-    if (IsNull())
-        return QString();
-    const QString& format = displayText ? DisplayFormat : (EditFormat.isEmpty() ? QString() : EditFormat);
-    return format.isEmpty() ? FloatToStr(AsFloat()) : FormatFloat(format, AsFloat());
-}
-
-QString TBooleanField::GetText(bool /*displayText*/) const {
-    if (IsNull())
-        return QString();
-    const QStringList parts = DisplayValues.split(';');
-    return AsBoolean() ? parts.value(0) : parts.value(1);
-}
-
-void TBooleanField::SetTextValue(const QString& text) {
-    if (text.isEmpty()) {
-        Clear();
-        return;
-    }
-    bool b = false;
-    if (!ParseBoolean(text, DisplayValues, b))
-        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
-    SetAsBoolean(b);
-}
-
-QString TDateTimeField::GetText(bool displayText) const {
-    if (IsNull())
-        return QString();
-    if (displayText && !DisplayFormat.isEmpty())
-        return FormatDateTime(DisplayFormat, AsDateTime());
-    return DateTimeToStr(AsDateTime());
-}
-
-void TDateTimeField::SetTextValue(const QString& text) {
-    if (text.trimmed().isEmpty()) {
-        Clear();
-        return;
-    }
-    SetAsDateTime(StrToDate(text));
-}
-
-TField* CreateFieldOfType(TDataSet* dataSet, const TFieldDef& def, TFieldKind kind) {
-    TField* field = nullptr;
-    switch (def.DataType) {
-    case TFieldType::ftSmallint: field = new TSmallintField(dataSet, def.Name, kind); break;
-    case TFieldType::ftInteger: field = new TIntegerField(dataSet, def.Name, kind); break;
-    case TFieldType::ftAutoInc:
-        field = new TAutoIncField(dataSet, def.Name);
-        // Assigned by the store; a caller that must set it (a table kept in
-        // memory only) clears ReadOnly first.
-        field->SetReadOnly(true);
-        break;
-    case TFieldType::ftFloat: field = new TFloatField(dataSet, def.Name, kind); break;
-    case TFieldType::ftBoolean: field = new TBooleanField(dataSet, def.Name, kind); break;
-    case TFieldType::ftDateTime: field = new TDateTimeField(dataSet, def.Name, kind); break;
-    case TFieldType::ftMemo: field = new TMemoField(dataSet, def.Name, kind); break;
-    default: field = new TStringField(dataSet, def.Name, def.Size > 0 ? def.Size : 255, kind); break;
-    }
-    field->SetRequired(def.Required);
-    return field;
-}
-
 // ---------------------------------------------------------------- links
 
 TDataLink::~TDataLink() { SetDataSource(nullptr); }
 
+// Moves `item` from the list of the holder it had to that of `to`; false
+// when the holder stays.
+template <class THolder, class TItem>
+static bool MoveBetween(THolder*& holder, THolder* to, QList<TItem*> THolder::*list, TItem* item) {
+    if (holder == to)
+        return false;
+    if (holder)
+        (holder->*list).removeOne(item);
+    holder = to;
+    if (holder)
+        (holder->*list).append(item);
+    return true;
+}
+
 void TDataLink::SetDataSource(TDataSource* source) {
-    if (FDataSource == source)
+    if (!MoveBetween(FDataSource, source, &TDataSource::FLinks, this))
         return;
-    if (FDataSource)
-        FDataSource->FLinks.removeOne(this);
-    FDataSource = source;
-    if (FDataSource)
-        FDataSource->FLinks.append(this);
     const bool active = Active();
     if (active != FLinkActive) {
         FLinkActive = active;
@@ -378,14 +80,8 @@ TDataSource::~TDataSource() {
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
-    if (FDataSet == dataSet)
-        return;
-    if (FDataSet)
-        FDataSet->FDataSources.removeOne(this);
-    FDataSet = dataSet;
-    if (FDataSet)
-        FDataSet->FDataSources.append(this);
-    DataEvent(TDataEvent::deUpdateState, nullptr);
+    if (MoveBetween(FDataSet, dataSet, &TDataSet::FDataSources, this))
+        DataEvent(TDataEvent::deUpdateState, nullptr);
 }
 
 void TDataSource::SetEnabled(bool enabled) {
@@ -587,15 +283,9 @@ void TDataSet::BindFields() {
         if (!same) {
             for (TField* field : QList<TField*>(FFields))
                 delete field;
-            FCreatingDefaults = true;
-            try {
-                for (const TFieldDef& def : FFieldDefs)
-                    CreateField(def);
-            } catch (...) {
-                FCreatingDefaults = false;
-                throw;
-            }
-            FCreatingDefaults = false;
+            const QScopedValueRollback creating(FCreatingDefaults, true);
+            for (const TFieldDef& def : FFieldDefs)
+                CreateField(def);
         }
     }
     FCalcCount = 0;
@@ -716,29 +406,23 @@ void TDataSet::ComputeCalcFields(TRecordBuffer& buffer) {
     if (FCalcCount == 0 || FInCalc)
         return;
     buffer.Calc = QVector<QVariant>(FCalcCount);
-    FInCalc = true;
-    try {
-        for (TField* field : FFields) {
-            if (field->FieldKind() != TFieldKind::fkLookup || !field->LookupDataSet())
-                continue;
-            TDataSet* lookup = field->LookupDataSet();
-            if (!lookup->Active())
-                continue;
-            const QStringList keys = SplitNames(field->KeyFields);
-            QVariantList values;
-            for (const QString& key : keys)
-                values << FieldByName(key)->Value();
-            buffer.Calc[field->FFieldNo] =
-                field->Coerce(lookup->Lookup(field->LookupKeyFields, values.size() == 1 ? values[0] : QVariant(values),
-                                             field->LookupResultField));
-        }
-        if (OnCalcFields)
-            OnCalcFields(this);
-    } catch (...) {
-        FInCalc = false;
-        throw;
+    const QScopedValueRollback inCalc(FInCalc, true);
+    for (TField* field : FFields) {
+        if (field->FieldKind() != TFieldKind::fkLookup || !field->LookupDataSet())
+            continue;
+        TDataSet* lookup = field->LookupDataSet();
+        if (!lookup->Active())
+            continue;
+        const QStringList keys = SplitNames(field->KeyFields);
+        QVariantList values;
+        for (const QString& key : keys)
+            values << FieldByName(key)->Value();
+        buffer.Calc[field->FFieldNo] =
+            field->Coerce(lookup->Lookup(field->LookupKeyFields, values.size() == 1 ? values[0] : QVariant(values),
+                                         field->LookupResultField));
     }
-    FInCalc = false;
+    if (OnCalcFields)
+        OnCalcFields(this);
 }
 
 // The calculated fields of the row follow once one of them is read: moves
@@ -985,7 +669,7 @@ void TDataSet::Append() {
 void TDataSet::ValidateRequired() {
     for (TField* field : FFields)
         if (field->FieldKind() == TFieldKind::fkData && field->Required() && field->DataType() != TFieldType::ftAutoInc &&
-            IsNullVar(FBuffer.Data.value(field->FFieldNo)))
+            IsNullValue(FBuffer.Data.value(field->FFieldNo)))
             DatabaseError(TranslateText(QStringLiteral("Field '%s' must have a value"))
                               .replace(QLatin1String("%s"), TranslateText(field->DisplayLabel())));
 }
@@ -1261,18 +945,7 @@ void TDataSet::MasterChanged() {
 
 // ---------------------------------------------------------------- searches
 
-// A number held in a value of a known kind, without QVariant's conversion.
-static double NumberOf(const QVariant& v, int type) {
-    switch (type) {
-    case QMetaType::Double: return *static_cast<const double*>(v.constData());
-    case QMetaType::Int: return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
-    default: return v.toDouble();
-    }
-}
-
-double TDataSet::CompareNumber(const QVariant& value) { return NumberOf(value, value.metaType().id()); }
+double TDataSet::CompareNumber(const QVariant& value) { return HeldNumber(value, value.metaType().id()); }
 
 // Sorting and searching compare many values: texts are compared where they
 // are held, not copied out of their QVariant first.
@@ -1285,7 +958,7 @@ int TDataSet::CompareValues(const QVariant& a, const QVariant& b, bool caseInsen
         return QString::compare(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()), cs);
     if (ta == QMetaType::QString || tb == QMetaType::QString)
         return QString::compare(a.toString(), b.toString(), cs);
-    const double x = NumberOf(a, ta), y = NumberOf(b, tb);
+    const double x = HeldNumber(a, ta), y = HeldNumber(b, tb);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
@@ -1325,7 +998,7 @@ void TDataSet::FillLocateKey(TLocateKey& key, const QVariantList& values, TLocat
     for (int i = 0; i < key.Fields.size(); ++i) {
         TField* field = key.Fields[i];
         const QVariant v = values.value(i);
-        key.Wanted << (IsTextType(field->DataType()) ? (IsNullVar(v) ? QVariant() : QVariant(v.toString()))
+        key.Wanted << (IsTextType(field->DataType()) ? (IsNullValue(v) ? QVariant() : QVariant(v.toString()))
                                                      : field->Coerce(v));
         key.DataOnly = key.DataOnly && field->FieldKind() == TFieldKind::fkData;
         key.Slots << (field->FieldKind() == TFieldKind::fkData ? field->FFieldNo : -1);
@@ -1336,8 +1009,8 @@ void TDataSet::FillLocateKey(TLocateKey& key, const QVariantList& values, TLocat
 
 bool TDataSet::TLocateKey::MatchesAt(int i, const QVariant& h) const {
     const QVariant& want = Wanted[i];
-    if (IsNullVar(want) || IsNullVar(h))
-        return IsNullVar(want) == IsNullVar(h);
+    if (IsNullValue(want) || IsNullValue(h))
+        return IsNullValue(want) == IsNullValue(h);
     if (IsTextType(Fields[i]->DataType())) {
         const QString hs = h.toString(), w = want.toString();
         const Qt::CaseSensitivity cs = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;

@@ -93,15 +93,18 @@ static QString FirstLine(const QString& statement) {
     return statement.trimmed().section('\n', 0, 0).trimmed();
 }
 
-// Runs work on a connection of its own to the file; the connection is gone
-// afterwards, so the program's own connection finds the file free.
-static void WithConnection(const QString& fileName, const std::function<void(QSqlDatabase&)>& work) {
+// Runs work on a connection of its own to the file (or ":memory:"), opened
+// with the given options; the connection is gone afterwards, so the
+// program's own connection finds the file free.
+static void WithConnection(const QString& fileName, const std::function<void(QSqlDatabase&)>& work,
+                           const QString& options = QString()) {
     static int counter = 0;
     const QString connection = QStringLiteral("tavlo-setup-%1").arg(++counter);
     std::exception_ptr failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(fileName);
+        db.setConnectOptions(options);
         try {
             if (!db.open())
                 throw EDatabaseError(db.lastError().text());
@@ -186,30 +189,6 @@ bool CreateDatabaseFile(const QString& fileName, const QString& scriptFileName) 
     return true;
 }
 
-// Opens the named connection on a file or ":memory:" with the given options.
-static void WithConnectionOptions(const QString& fileName, const QString& options,
-                                  const std::function<void(QSqlDatabase&)>& work) {
-    static int counter = 0;
-    const QString connection = QStringLiteral("tavlo-copy-%1").arg(++counter);
-    std::exception_ptr failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(fileName);
-        db.setConnectOptions(options);
-        try {
-            if (!db.open())
-                throw EDatabaseError(db.lastError().text());
-            work(db);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 // The connection's main database written whole into a new private file.
 static void WriteCopy(QSqlDatabase& db, const QString& target) {
     if (!CreatePrivateFile(target))
@@ -230,7 +209,7 @@ void CopyScriptDatabase(const QString& scriptFileName, const QString& target) {
     in.setEncoding(QStringConverter::Utf8);
     const QList<TScriptStatement> statements = SplitSqlScriptLines(in.readAll());
     script.close();
-    WithConnectionOptions(QStringLiteral(":memory:"), QString(), [&](QSqlDatabase& db) {
+    WithConnection(QStringLiteral(":memory:"), [&](QSqlDatabase& db) {
         InTransaction(db, [&] { RunGuardedStatements(db, statements); });
         WriteCopy(db, target);
     });
@@ -243,8 +222,8 @@ void CopyDatabaseReadOnly(const QString& fileName, const QString& target) {
     // mode is left as it is.
     QUrl uri = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=ro"));
-    WithConnectionOptions(uri.toString(QUrl::FullyEncoded), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"),
-                          [&](QSqlDatabase& db) { WriteCopy(db, target); });
+    WithConnection(uri.toString(QUrl::FullyEncoded), [&](QSqlDatabase& db) { WriteCopy(db, target); },
+                   QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
 }
 
 // ---------------------------------------------------------------- migration
@@ -489,7 +468,7 @@ void MigrateToVersion2(QSqlDatabase& db) {
     QTextStream in(&script);
     in.setEncoding(QStringConverter::Utf8);
     const QList<TScriptStatement> statements = SplitSqlScriptLines(in.readAll());
-    WithConnectionOptions(QStringLiteral(":memory:"), QString(), [&](QSqlDatabase& shipped) {
+    WithConnection(QStringLiteral(":memory:"), [&](QSqlDatabase& shipped) {
         RunGuardedStatements(shipped, statements);
         // Copies the shipped rows the condition selects, in their order.
         const auto copy = [&](const QString& table, const QString& rows) {

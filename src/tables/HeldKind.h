@@ -16,3 +16,17 @@ inline int HeldKind(const QVariant& value) {
         return value.isNull() ? 0 : d.type().id();
     return d.type().id();
 }
+
+inline bool IsNullValue(const QVariant& value) { return HeldKind(value) == 0; }
+
+// The number a value holds, read in place for the kinds rows hold; `kind` is
+// its HeldKind.
+inline double HeldNumber(const QVariant& value, int kind) {
+    switch (kind) {
+    case QMetaType::Double: return *static_cast<const double*>(value.constData());
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Bool: return *static_cast<const bool*>(value.constData()) ? 1 : 0;
+    default: return value.toDouble();
+    }
+}

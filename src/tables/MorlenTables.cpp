@@ -5,23 +5,11 @@
 #include "DBTables.h"
 #include "RecError.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <cmath>
 #include <functional>
-
-namespace {
-// One flag for the whole process: while a switchable table loads its cached
-// packet, the nested open of that load (and of any table it opens) is an
-// ordinary one.
-bool GOpeningSwitchable = false;
-
-struct TFlagScope {
-    bool& Flag;
-    explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagScope() { Flag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-};
-} // namespace
+#include <utility>
 
 // ---------------------------------------------------------------- TMlSwitch
 
@@ -46,6 +34,7 @@ void TMlSwitch::SetFrozen(bool value) {
 
 TMlTable::TMlTable(QObject* AOwner) : TClientDataSet(AOwner) {
     FSource = new TTable(this);
+    FOtherSource = new TTable(this);
     FProvider = new TDataSetProvider(this);
     FProvider->SetDataSet(FSource);
     SetProvider(FProvider);
@@ -59,13 +48,24 @@ TMlTable::~TMlTable() {
 }
 
 bool TMlTable::Switchable() const {
-    return FDiabetesDependant && FSwitch && !(FSwitch->Suffix1() + FSwitch->Suffix2()).isEmpty();
+    // Asked on every open: no text is put together for it.
+    return FDiabetesDependant && FSwitch && !(FSwitch->Suffix1().isEmpty() && FSwitch->Suffix2().isEmpty());
 }
 
-QString TMlTable::PhysicalTableName() const {
-    if (!Switchable())
-        return FTableName;
-    return FTableName + (FDiabetes ? FSwitch->Suffix2() : FSwitch->Suffix1());
+// The suffix of the table's own variant; none when it is not switchable.
+static QString VariantSuffix(const TMlTable* table) {
+    if (!table->Switchable())
+        return QString();
+    return table->Diabetes() ? table->Switch()->Suffix2() : table->Switch()->Suffix1();
+}
+
+QString TMlTable::PhysicalTableName() const { return FTableName + VariantSuffix(this); }
+
+// Whether the source reads the physical table, told without putting its name
+// together: asked on every open.
+static bool ReadsPhysicalTable(const TMlTable* table, const TTable* source) {
+    const QString name = source->TableName(), base = table->TableName(), suffix = VariantSuffix(table);
+    return name.size() == base.size() + suffix.size() && name.startsWith(base) && name.endsWith(suffix);
 }
 
 void TMlTable::SetTableName(const QString& name) {
@@ -88,13 +88,27 @@ void TMlTable::SetDatabaseName(const QString& name) {
         FPackets[1] = TDataPacket();
     }
     FSource->SetDatabaseName(name);
+    FOtherSource->Close();
+    FOtherSource->SetDatabaseName(name);
+}
+
+// A switch takes the other variant's source, which holds what it read of its
+// table; the shown one becomes the other.
+void TMlTable::UseVariantSource() {
+    if (ReadsPhysicalTable(this, FSource))
+        return;
+    std::swap(FSource, FOtherSource);
+    FProvider->SetDataSet(FSource);
+    if (!ReadsPhysicalTable(this, FSource))
+        FSource->SetTableName(PhysicalTableName());
 }
 
 void TMlTable::SetDiabetes(bool value) {
     if (value == FDiabetes)
         return;
-    // Closing caches this variant; opening reads the other one, from its
-    // cached packet when there is one.
+    // Closing keeps only the changes the store does not have; opening takes
+    // the other variant from the store, which keeps the packet it read until
+    // the table may have changed.
     const bool wasOpen = Active();
     Close();
     FDiabetes = value;
@@ -113,7 +127,7 @@ void TMlTable::SetSwitch(TMlSwitch* value) {
 
 // Frozen rows are numbered beyond every stored row (also those outside the
 // view), and what changed while frozen is never written back: unfreezing
-// forgets it and reads the store again, cached variants included.
+// forgets it and reads the store again, the variants held included.
 void TMlTable::SetFrozen(bool value) {
     if (value == FFrozen)
         return;
@@ -147,7 +161,7 @@ bool TMlTable::FirstFieldIsAutoInc() const {
 }
 
 void TMlTable::LoadPacket(const TDataPacket& packet) {
-    TFlagScope loading(FLoadingPacket);
+    const QScopedValueRollback loading(FLoadingPacket, true);
     SetData(packet);
 }
 
@@ -157,21 +171,25 @@ void TMlTable::SetActive(bool value) {
         return;
     }
     if (Switchable()) {
-        if (value && !Active() && !GOpeningSwitchable && !FLoadingPacket) {
-            TFlagScope opening(GOpeningSwitchable);
-            SetTableName(FTableName); // the physical name of the current variant
-            const TDataPacket cached = FPackets[FDiabetes ? 1 : 0];
-            if (!cached.IsEmpty()) {
-                // Open on the cached content; its last number stays as it was.
-                TFlagScope loading(FLoadingCache);
-                SetData(cached);
+        if (value && !Active() && !FLoadingPacket) {
+            UseVariantSource();
+            TDataPacket packet = FPackets[FDiabetes ? 1 : 0];
+            // Frozen, the table has no provider: it takes the store's packet
+            // itself (from the store's cache while the table is unchanged).
+            if (packet.IsEmpty() && FFrozen)
+                packet = FSource->ReadPacket();
+            if (!packet.IsEmpty()) {
+                // Its last number stays as it was.
+                const QScopedValueRollback loading(FLoadingCache, true);
+                SetData(packet);
                 AttachToDatabase();
                 return;
             }
         } else if (!value && Active()) {
-            FPackets[FDiabetes ? 1 : 0] = Data(); // with any changes not written back
+            // The store has every other variant as shown.
+            FPackets[FDiabetes ? 1 : 0] = ChangeCount() > 0 ? Data() : TDataPacket();
         }
-    } else if (value && !Active() && FSource->TableName() != PhysicalTableName()) {
+    } else if (value && !Active() && !ReadsPhysicalTable(this, FSource)) {
         FSource->Close();
         FSource->SetTableName(PhysicalTableName());
     }
@@ -210,19 +228,9 @@ void TMlTable::DatabaseClosed() {
 
 void TMlTable::ComputeLastAutoInc() {
     FLastAutoInc = 0;
-    const TDataSetNotifyEvent before = BeforeScroll, after = AfterScroll;
-    BeforeScroll = nullptr;
-    AfterScroll = nullptr;
-    DisableControls();
-    struct TRestore {
-        TMlTable* Table;
-        const TDataSetNotifyEvent &Before, &After;
-        ~TRestore() {
-            Table->EnableControls();
-            Table->BeforeScroll = Before;
-            Table->AfterScroll = After;
-        }
-    } restore{this, before, after};
+    const QScopedValueRollback noBeforeScroll(BeforeScroll, TDataSetNotifyEvent());
+    const QScopedValueRollback noAfterScroll(AfterScroll, TDataSetNotifyEvent());
+    const TDisableControlsScope disabled(this);
     First();
     while (!Eof()) {
         FLastAutoInc = qMax(FLastAutoInc, FieldAt(0)->AsInteger());
@@ -232,11 +240,10 @@ void TMlTable::ComputeLastAutoInc() {
 }
 
 // A detail that is not switchable reads only its master's rows; a switchable
-// table caches whole variants, so it reads its table whole.
+// table switches whole variants, so it reads its table whole.
 bool TMlTable::RangedFetch() const { return MasterSource() && !MasterFields().isEmpty() && !Switchable(); }
 
 void TMlTable::PrepareSource() {
-    const QString physical = PhysicalTableName();
     TDataSource* master = nullptr;
     QString masterFields, linkOrder;
     if (RangedFetch()) {
@@ -250,13 +257,13 @@ void TMlTable::PrepareSource() {
         }
         linkOrder = fields.join(';');
     }
-    if (FSource->TableName() == physical && FSource->MasterSource() == master &&
+    if (ReadsPhysicalTable(this, FSource) && FSource->MasterSource() == master &&
         FSource->MasterFields() == masterFields && FSource->IndexFieldNames() == linkOrder)
         return;
     // The source keeps storage order inside the range, so the last stored row
     // of a range is its newest.
     FSource->Close();
-    FSource->SetTableName(physical);
+    FSource->SetTableName(PhysicalTableName());
     FSource->SetMasterSource(master);
     FSource->SetMasterFields(masterFields);
     FSource->SetIndexFieldNames(linkOrder);
@@ -473,19 +480,14 @@ void TMlTable::Post() {
         TField* id = FieldAt(0);
         const bool readOnly = id->ReadOnly();
         id->SetReadOnly(false);
+        const auto restore = qScopeGuard([&] { id->SetReadOnly(readOnly); });
         id->SetAsInteger(++FLastAutoInc);
-        id->SetReadOnly(readOnly);
     }
-    // AfterPost belongs after the write-back.
-    const TDataSetNotifyEvent afterPost = AfterPost;
-    AfterPost = nullptr;
-    try {
+    {
+        // AfterPost belongs after the write-back.
+        const QScopedValueRollback noAfterPost(AfterPost, TDataSetNotifyEvent());
         TClientDataSet::Post();
-    } catch (...) {
-        AfterPost = afterPost;
-        throw;
     }
-    AfterPost = afterPost;
     if (!FFrozen)
         WriteBack();
     if (inserting && !FFrozen && autoInc) {

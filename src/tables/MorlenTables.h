@@ -8,10 +8,12 @@
 //   TMlTable       an in-memory table over one stored table (its source),
 //                  writing every post and delete straight back. When it is
 //                  DiabetesDependant and has a Switch it reads TableName +
-//                  suffix of its own Diabetes and keeps one packet per variant,
-//                  so switching back reads nothing. Frozen keeps every change
-//                  in memory and numbers new rows itself. A detail that is not
-//                  switchable reads only its master's rows from the store.
+//                  suffix of its own Diabetes; a switch takes the variant's
+//                  packet from the store, which keeps it until the table may
+//                  have changed, so switching back reads nothing. Frozen keeps
+//                  every change in memory (also across switches) and numbers
+//                  new rows itself. A detail that is not switchable reads only
+//                  its master's rows from the store.
 //   CopyTable      content and position of one in-memory table into another.
 //   typed tables   TMlCountryTable, TMlRiskTable, TMlBaselineTable,
 //                  TMlTypeTable (selection by kind) and its TMlComposeTable,
@@ -88,6 +90,8 @@ public:
     QString PhysicalTableName() const;
     TTable* SourceTable() const { return FSource; }
     TDataSetProvider* SourceProvider() const { return FProvider; }
+    // Whether the table holds a variant's rows itself: only changes the store
+    // does not have (made while frozen) are held; the rest is the store's.
     bool HasCachedPacket(bool diabetes) const { return !FPackets[diabetes ? 1 : 0].IsEmpty(); }
     int LastAutoIncValue() const { return FLastAutoInc; }
 
@@ -95,8 +99,8 @@ public:
     // store; beyond it only the written row is read back.
     static constexpr int WholeRefreshRows = 1000;
 
-    // Opens on this packet as it is, without consulting the cached packets
-    // (SetData on a switchable table would reopen on its cache instead).
+    // Opens on this packet as it is, without consulting the held packets
+    // (SetData on a switchable table would reopen on its variant instead).
     void LoadPacket(const TDataPacket& packet);
 
     // An error during the search reads as "not found"; a pending post that
@@ -138,8 +142,12 @@ private:
     void RereadCurrentRow();
     int HighestId(); // of the rows held and the stored rows
     void AttachToDatabase();
+    void UseVariantSource();
 
     TTable* FSource = nullptr;
+    // The stored table of the variant not shown (switchable): each variant's
+    // table keeps its columns, statements and the packets the store read.
+    TTable* FOtherSource = nullptr;
     TDataSetProvider* FProvider = nullptr;
     QString FTableName;
     QPointer<TMlSwitch> FSwitch;
@@ -148,8 +156,10 @@ private:
     bool FFrozen = false;
     bool FFreezable = false;
     bool FLoadingPacket = false; // LoadPacket: an ordinary open on a given packet
-    bool FLoadingCache = false;  // opening on a cached packet
-    TDataPacket FPackets[2]; // per variant: [0] non-diabetes, [1] diabetes
+    bool FLoadingCache = false;  // opening on a variant's packet (held, or the store's while frozen)
+    // Per variant ([0] non-diabetes, [1] diabetes), the rows with changes the
+    // store does not have; empty for a variant the store holds as shown.
+    TDataPacket FPackets[2];
     int FLastAutoInc = 0;
     QVariantList FFetchedRange; // the master's key of the rows held (ranged fetch)
     bool FRangeHeld = false;    // the rows held are one master's range

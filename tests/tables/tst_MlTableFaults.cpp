@@ -63,7 +63,7 @@ struct TJournalDatabase : TTestDatabase {
 class TestMlTableFaults : public QObject {
     Q_OBJECT
 private slots:
-    // Reopened from its cache, the table writes to its own variant only.
+    // Reopened on the store's packet, the table writes to its own variant only.
     void writesGoToTheCurrentVariant() {
         TComposeDatabase db;
         auto t = MlTable(db, "Compose");
@@ -72,7 +72,6 @@ private slots:
         t->Open();
         db.Switch.SetDiabetes(true);
         db.Switch.SetDiabetes(false);
-        QVERIFY(t->HasCachedPacket(false));
         t->Edit();
         t->FieldByName("Name")->SetAsString("P edited");
         t->Post();
@@ -219,6 +218,12 @@ private slots:
         cached->SetDiabetesDependant(true);
         cached->SetSwitch(&db.Switch);
         cached->Open();
+        db.Switch.SetFrozen(true);
+        cached->Edit();
+        cached->FieldByName("Name")->SetAsString("memory only");
+        cached->Post();
+        db.Switch.SetDiabetes(true);
+        QVERIFY(cached->HasCachedPacket(false));
         TQuery query;
         query.SetDatabaseName(db.Name());
         query.SetSQLText("SELECT * FROM Compose_D");
@@ -227,7 +232,7 @@ private slots:
         QVERIFY(!plain->Active());
         QVERIFY(!cached->Active());
         QVERIFY(!query.Active());
-        // The cache held the closed file's row identities.
+        // The variant held had the closed file's row identities.
         QVERIFY(!cached->HasCachedPacket(false));
     }
 

@@ -109,7 +109,7 @@ std::unique_ptr<TModalAnswer> AnswerReconcileDialog(TReconcileAction action, con
 class TestMorlenTables : public QObject {
     Q_OBJECT
 private slots:
-    void switchReopensInOrderAndReusesTheCache() {
+    void switchReopensInOrderFromTheStoresPacket() {
         TModelDatabase db;
         TSwitchFixture f;
         auto risks = MakeTable(db, "Risks", &f.Switch);
@@ -131,18 +131,27 @@ private slots:
                                compose->SourceProvider()->FetchCount()};
         QCOMPARE(fetches[0], 2);
 
-        // The store changes behind the tables' back: switching back shows the cached content.
-        db.Exec("UPDATE Risks_P SET Name = 'changed'");
+        // Every variant was read once: switching back reads nothing, and the
+        // tables hold no copy of their own.
+        const qint64 statements = db.Db->StatementCount();
         opened.clear();
         f.Switch.SetDiabetes(false);
         f.Switch.SetDiabetes(true);
         f.Switch.SetDiabetes(false);
         QCOMPARE(opened, QStringList({"Risks_P", "Values_P", "Compose_P", "Risks_D", "Values_D", "Compose_D",
                                       "Risks_P", "Values_P", "Compose_P"}));
-        QCOMPARE(risks->SourceProvider()->FetchCount(), fetches[0]);
-        QCOMPARE(values->SourceProvider()->FetchCount(), fetches[1]);
-        QCOMPARE(compose->SourceProvider()->FetchCount(), fetches[2]);
+        QCOMPARE(db.Db->StatementCount(), statements);
+        QCOMPARE(risks->SourceProvider()->FetchCount(), fetches[0] + 3);
+        for (TMlTable* t : {risks.get(), values.get(), compose.get()})
+            QVERIFY(!t->HasCachedPacket(false) && !t->HasCachedPacket(true));
         QCOMPARE(Column(risks.get(), "Name"), QStringList({"P1", "P2"}));
+        QCOMPARE(values->RecordCount(), 2);
+
+        // The store changes behind the tables' back: switching back shows it.
+        db.Exec("UPDATE Risks_P SET Name = 'changed'");
+        f.Switch.SetDiabetes(true);
+        f.Switch.SetDiabetes(false);
+        QCOMPARE(Column(risks.get(), "Name"), QStringList({"changed", "changed"}));
         QCOMPARE(values->RecordCount(), 2);
     }
 
@@ -166,18 +175,31 @@ private slots:
         QCOMPARE(StoredCount(db, "Risks_P"), 2);
     }
 
-    void frozenWithoutCacheCannotOpen() {
+    // Frozen, a table has no provider: it takes a variant it never read from
+    // the store itself, and keeps its changes in memory across switches.
+    void frozenTakesAVariantFromTheStore() {
         TModelDatabase db;
         TSwitchFixture f;
         auto risks = MakeTable(db, "Risks", &f.Switch);
         risks->Open();
         f.Switch.SetFrozen(true);
-        // The other variant was never read, and a frozen table reads nothing.
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, f.Switch.SetDiabetes(true));
-        QVERIFY(!risks->Active());
+        f.Switch.SetDiabetes(true);
+        QCOMPARE(Column(risks.get(), "Name"), QStringList({"D1"}));
+        risks->Edit();
+        risks->FieldByName("Name")->SetAsString("memory only");
+        risks->Post();
+        f.Switch.SetDiabetes(false);
+        QVERIFY(risks->HasCachedPacket(true));
+        QVERIFY(!risks->HasCachedPacket(false));
+        f.Switch.SetDiabetes(true);
+        QCOMPARE(Column(risks.get(), "Name"), QStringList({"memory only"}));
+        QCOMPARE(StoredCount(db, "Risks_D"), 1);
+        f.Switch.SetFrozen(false); // forgets what was never written
+        QVERIFY(!risks->HasCachedPacket(true));
+        QCOMPARE(Column(risks.get(), "Name"), QStringList({"D1"}));
     }
 
-    void oneCacheLoadAtATimeInTheProcess() {
+    void aTableOpenedWhileAnotherOpensTakesTheStoresPacket() {
         TModelDatabase db;
         TSwitchFixture f;
         auto a = MakeTable(db, "Risks", &f.Switch);
@@ -185,19 +207,16 @@ private slots:
         a->Open();
         b->Open();
         f.Switch.SetDiabetes(true);
-        f.Switch.SetDiabetes(false); // both tables have both variants cached
-        QCOMPARE(b->SourceProvider()->FetchCount(), 2);
+        f.Switch.SetDiabetes(false); // the store holds both variants of both tables
         b->Close();
         a->Close();
-        // A table opened while another loads its cache opens the ordinary way.
+        const qint64 statements = db.Db->StatementCount();
         a->AfterOpen = [&](TDataSet*) { b->Open(); };
         a->Open();
         QVERIFY(b->Active());
-        QCOMPARE(a->SourceProvider()->FetchCount(), 2);
-        QCOMPARE(b->SourceProvider()->FetchCount(), 3);
-        b->Close();
-        b->Open(); // on its own again: from the cache
-        QCOMPARE(b->SourceProvider()->FetchCount(), 3);
+        QCOMPARE(b->RecordCount(), 2);
+        QCOMPARE(Column(a.get(), "Name"), QStringList({"P1", "P2"}));
+        QCOMPARE(db.Db->StatementCount(), statements);
     }
 
     void joiningKeepsTheTablesOwnVariant() {
@@ -213,34 +232,43 @@ private slots:
         QCOMPARE(risks->FieldByName("Name")->AsString(), QString("D1"));
     }
 
-    void tableNameChangeEmptiesTheCache_data() {
+    void tableNameChangeForgetsTheVariantsHeld_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("kept");
         QTest::newRow("same text") << "Risks" << true;
         QTest::newRow("other case") << "RISKS" << false;
         QTest::newRow("other name") << "Values" << false;
     }
-    void tableNameChangeEmptiesTheCache() {
+    void tableNameChangeForgetsTheVariantsHeld() {
         QFETCH(QString, name);
         QFETCH(bool, kept);
         TModelDatabase db;
         TSwitchFixture f;
         auto t = MakeTable(db, "Risks", &f.Switch);
         t->Open();
+        f.Switch.SetFrozen(true);
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("memory only");
+        t->Post();
+        f.Switch.SetDiabetes(true);
+        f.Switch.SetDiabetes(false);
         f.Switch.SetDiabetes(true);
         QVERIFY(t->HasCachedPacket(false));
         t->SetTableName(name);
         QVERIFY(!t->Active());
         QCOMPARE(t->HasCachedPacket(false), kept);
-        QCOMPARE(t->HasCachedPacket(true), kept);
         QCOMPARE(t->SourceTable()->TableName(), name + "_D");
     }
 
-    void databaseNameChangeEmptiesTheCache() {
+    void databaseNameChangeForgetsTheVariantsHeld() {
         TModelDatabase db;
         TSwitchFixture f;
         auto t = MakeTable(db, "Risks", &f.Switch);
         t->Open();
+        f.Switch.SetFrozen(true);
+        t->Edit();
+        t->FieldByName("Name")->SetAsString("memory only");
+        t->Post();
         t->Close();
         t->SetDatabaseName(db.Name());
         QVERIFY(t->HasCachedPacket(false));
@@ -365,6 +393,22 @@ private slots:
         QCOMPARE(Column(t.get(), "Name"), QStringList({"Blood pressure", "Height"}));
     }
 
+    // The number a frozen table gives a new row goes through the field's
+    // hooks; one that refuses it fails the post and leaves the field as
+    // read-only as it was.
+    void frozenNumberRefusedKeepsTheFieldReadOnly() {
+        TModelDatabase db;
+        auto t = MakeTable<TMlValueTable>(db, "Values_P", nullptr, false);
+        t->Open();
+        t->SetFrozen(true);
+        TField* id = t->FieldByName("Value id");
+        QVERIFY(id->ReadOnly());
+        id->OnValidate = [](TField*) { throw EDatabaseError("refused"); };
+        t->Append();
+        QCOMPARE(ErrorOf([&] { t->Post(); }), QString("refused"));
+        QVERIFY(id->ReadOnly());
+    }
+
     void frozenNumbersItsOwnRows() {
         TModelDatabase db;
         TSwitchFixture f;
@@ -385,7 +429,7 @@ private slots:
         t->Refresh();                              // ignored
         QCOMPARE(t->RecordCount(), 3);
 
-        // Reopened from its cache, the table keeps counting from 13 (D's 25 is not looked at).
+        // Reopened on the store's packet, the table keeps counting from 13 (D's 25 is not looked at).
         f.Switch.SetDiabetes(true);
         QCOMPARE(t->LastAutoIncValue(), 13);
         t->Append();
