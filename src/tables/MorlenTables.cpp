@@ -4,8 +4,8 @@
 #include "DataFilter.h"
 #include "DBTables.h"
 #include "RecError.h"
+#include "ScopeExit.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <cmath>
 #include <functional>
@@ -480,7 +480,7 @@ void TMlTable::Post() {
         TField* id = FieldAt(0);
         const bool readOnly = id->ReadOnly();
         id->SetReadOnly(false);
-        const auto restore = qScopeGuard([&] { id->SetReadOnly(readOnly); });
+        const TScopeExit restore([&] { id->SetReadOnly(readOnly); });
         id->SetAsInteger(++FLastAutoInc);
     }
     {

@@ -80,44 +80,35 @@ void TTvWorkForm::CreateActions() {
     // the update by a current patient (PatientScrolled).
     PrintAction->setEnabled(false);
     UpdateMedicalSystemAction->setEnabled(false);
-    connect(PrintAction, &QAction::triggered, this, [this] {
-        Guarded([this] {
-            if (!WorkDialogs().Print || !PrintAction->isEnabled())
-                return;
-            PostPending();
-            WorkDialogs().Print(this);
+    // A dialog sees the pending edits posted; after one that may write
+    // stored rows the window shows them.
+    const auto showsDialog = [this](QAction* action, std::function<void(TTvWorkForm*)> TWorkDialogs::*dialog,
+                                    bool refresh) {
+        connect(action, &QAction::triggered, this, [this, action, dialog, refresh] {
+            Guarded([&] {
+                if (!(WorkDialogs().*dialog) || !action->isEnabled())
+                    return;
+                PostPending();
+                (WorkDialogs().*dialog)(this);
+                if (refresh)
+                    RefreshPending();
+            });
         });
-    });
-    connect(PatientImportAction, &QAction::triggered, this, [this] {
-        Guarded([this] {
-            PostPending();
-            WorkDialogs().PatientImport(this);
-            RefreshPending();
-        });
-    });
+    };
+    showsDialog(PrintAction, &TWorkDialogs::Print, false);
+    showsDialog(PatientImportAction, &TWorkDialogs::PatientImport, true);
+    showsDialog(CompleteExportAction, &TWorkDialogs::CompleteExport, true);
+    showsDialog(UpdateMedicalSystemAction, &TWorkDialogs::UpdateMedicalSystem, false);
     connect(PatientExportAction, &QAction::triggered, this, [this] {
         Guarded([this] {
+            if (!WorkDialogs().PatientExport)
+                return;
             PostPending();
             // From the journal or the patient list the current patient is meant.
             const bool current = MainPageControl->currentWidget() == JournalSheet
                 || (MainPageControl->currentWidget() == ArchiveSheet && GridPageControl->currentWidget() == PatientSheet);
             WorkDialogs().PatientExport(this, current);
             RefreshPending(); // the export marks it cleared
-        });
-    });
-    connect(CompleteExportAction, &QAction::triggered, this, [this] {
-        Guarded([this] {
-            PostPending();
-            WorkDialogs().CompleteExport(this);
-            RefreshPending();
-        });
-    });
-    connect(UpdateMedicalSystemAction, &QAction::triggered, this, [this] {
-        Guarded([this] {
-            if (!UpdateMedicalSystemAction->isEnabled())
-                return;
-            PostPending();
-            WorkDialogs().UpdateMedicalSystem(this);
         });
     });
     connect(NewPatientAction, &QAction::triggered, this, [this] { Guarded([this] { NewPatient(); }); });
