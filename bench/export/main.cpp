@@ -9,7 +9,8 @@
 // 1 on a miss.
 
 #include "BenchReport.h"
-#include "PatientDatabase.h"
+#include "BenchTiming.h"
+#include "PracticeDatabase.h"
 
 #include "BuildMediatorDM.h"
 #include "DBTables.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -37,13 +37,6 @@ namespace {
 
 constexpr double RatioTarget = 3;
 constexpr int Repeats = 3;
-
-double Timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void Exec(QSqlQuery& query, const QString& sql) {
     if (!query.exec(sql))
@@ -109,7 +102,7 @@ int main(int argc, char** argv) {
         mediator.ConnectDatabases(QStringLiteral("BenchCalc"), true);
         TTvPatientCompleteExchangeDataModule module(mediator.PatientDatabase, mediator.Database, mediator.DiabetesSwitch->CurrentSuffix());
         const QString target = run + "/exports/" + TTvPatientCompleteExchangeDataModule::ExportFileName;
-        QVector<double> oursTimes, bareTimes;
+        QList<double> oursTimes, bareTimes;
         TCompleteExportResult result;
         for (int r = 0; r < Repeats; ++r) {
             oursTimes << Timed([&] { result = module.Export(target); });
@@ -117,9 +110,7 @@ int main(int argc, char** argv) {
                 throw Exception("the export failed: " + result.Error);
             bareTimes << Timed([&] { BareCopy(module, run + "/bare.db"); });
         }
-        std::sort(oursTimes.begin(), oursTimes.end());
-        std::sort(bareTimes.begin(), bareTimes.end());
-        const double ours = oursTimes.at(Repeats / 2), bare = bareTimes.at(Repeats / 2);
+        const double ours = Median(oursTimes), bare = Median(bareTimes);
         qint64 rows = 0;
         for (const auto& table : result.Tables)
             rows += table.second;
