@@ -15,6 +15,7 @@
 #include "BvDBGrid.h"
 #include "BvDictionary.h"
 #include "QtTranslations.h"
+#include "ScopeExit.h"
 #include "WorkLook.h"
 
 #include <QAction>
@@ -271,6 +272,15 @@ private slots:
     }
     void archivePagesShowWholeCaptions() {
         QFETCH(QString, language);
+        // The dialogs handed in as the desktop program does, so the pages
+        // show the actions as a doctor sees them.
+        const auto noDialog = [](TTvWorkForm*) {};
+        WorkDialogs() = {.Print = noDialog,
+                         .PatientImport = noDialog,
+                         .PatientExport = [](TTvWorkForm*, bool) {},
+                         .CompleteExport = noDialog,
+                         .UpdateMedicalSystem = noDialog};
+        const TScopeExit noneAfter([] { WorkDialogs() = {}; });
         TTvWorkForm* form = F.Open(language);
         form->resize(form->Scaled(1000), form->Scaled(680));
         const QString scale = QString::number(qRound(form->devicePixelRatioF() * 100));
