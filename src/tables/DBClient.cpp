@@ -248,7 +248,11 @@ void TMemoryDataSet::RebuildView() {
         for (int i : candidates)
             if (Visible(rule, FRows[i].Row.Values))
                 FView.append(i);
+    } else if (!rule.Ranged && !rule.Filter) {
+        FView.resize(FRows.size());
+        std::iota(FView.begin(), FView.end(), 0);
     } else {
+        FView.reserve(FRows.size());
         for (int i = 0; i < FRows.size(); ++i)
             if (Visible(rule, FRows[i].Row.Values))
                 FView.append(i);
@@ -478,49 +482,68 @@ static bool SameDefs(const TFieldDefs& a, const TFieldDefs& b) {
     return true;
 }
 
-static bool SameIndexes(const QVector<TIndexDef>& a, const QVector<TIndexDef>& b) {
+// Each table names its indexes after itself: another table's are the same
+// when they cover the same fields alike.
+static bool SameIndexes(const QVector<TIndexDef>& a, const QVector<TIndexDef>& b, bool byName) {
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i)
-        if (a[i].Name != b[i].Name || a[i].Fields != b[i].Fields || a[i].Unique != b[i].Unique)
+        if ((byName && a[i].Name != b[i].Name) || a[i].Fields != b[i].Fields || a[i].Unique != b[i].Unique)
             return false;
     return true;
 }
 
-bool TClientDataSet::CanRefill(const TDataPacket& packet) const {
+bool TClientDataSet::FitsInPlace(const TDataPacket& packet, bool sameTable) const {
     if (!Active() || State() != TDataSetState::dsBrowse || ChangeCount() > 0 || !packet.Deleted.isEmpty())
         return false;
-    if (!SameDefs(packet.Defs, FFieldDefs) || !SameIndexes(packet.Indexes, FIndexDefs))
+    if (!SameDefs(packet.Defs, FFieldDefs) || !SameIndexes(packet.Indexes, FIndexDefs, sameTable))
+        return false;
+    // A view ordered by an index's name would not find it in another table.
+    if (!sameTable && !IndexName().isEmpty())
         return false;
     return std::all_of(packet.Rows.begin(), packet.Rows.end(),
                        [](const TPacketRow& row) { return row.Status == TUpdateStatus::usUnmodified; });
 }
 
-void TClientDataSet::Refill(const TDataPacket& packet) {
-    if (!CanRefill(packet))
+bool TClientDataSet::CanRefill(const TDataPacket& packet) const { return FitsInPlace(packet, true); }
+
+bool TClientDataSet::CanReplaceRows(const TDataPacket& packet) const { return FitsInPlace(packet, false); }
+
+void TClientDataSet::Refill(const TDataPacket& packet) { FillInPlace(packet, true); }
+
+void TClientDataSet::ReplaceRows(const TDataPacket& packet) { FillInPlace(packet, false); }
+
+void TClientDataSet::FillInPlace(const TDataPacket& packet, bool sameTable) {
+    if (!(sameTable ? CanRefill(packet) : CanReplaceRows(packet)))
         DatabaseError(QStringLiteral("The data packet cannot be loaded in place"));
     if (BeforeRefresh)
         BeforeRefresh(this);
-    bool sameRows = packet.Rows.size() == FRows.size();
-    for (int i = 0; sameRows && i < FRows.size(); ++i)
-        sameRows = FRows[i].Row.SourceId != 0 && FRows[i].Row.SourceId == packet.Rows[i].SourceId;
-    QVector<TRow> rows;
-    rows.reserve(packet.Rows.size());
-    for (int i = 0; i < packet.Rows.size(); ++i) {
-        TRow row;
-        row.Id = sameRows ? FRows[i].Id : FNextId++;
-        row.Row = packet.Rows[i];
-        if (row.Row.Values.size() != FFieldDefs.size())
-            row.Row.Values.resize(FFieldDefs.size());
-        rows.append(std::move(row));
-    }
-    FRows = std::move(rows);
-    RowsChanged();
     FSeq = 0;
     for (const TPacketRow& row : packet.Rows)
         FSeq = qMax(FSeq, row.Seq);
-    RebuildView();
-    ViewChanged();
+    if (sameTable) {
+        bool sameRows = packet.Rows.size() == FRows.size();
+        for (int i = 0; sameRows && i < FRows.size(); ++i)
+            sameRows = FRows[i].Row.SourceId != 0 && FRows[i].Row.SourceId == packet.Rows[i].SourceId;
+        QVector<TRow> rows;
+        rows.reserve(packet.Rows.size());
+        for (int i = 0; i < packet.Rows.size(); ++i) {
+            TRow row;
+            row.Id = sameRows ? FRows[i].Id : FNextId++;
+            row.Row = packet.Rows[i];
+            if (row.Row.Values.size() != FFieldDefs.size())
+                row.Row.Values.resize(FFieldDefs.size());
+            rows.append(std::move(row));
+        }
+        FRows = std::move(rows);
+        RowsChanged();
+        RebuildView();
+        ViewChanged();
+    } else {
+        FIndexDefs = packet.Indexes;
+        LoadRows(packet.Rows);
+        ShowFirstRow();
+    }
     if (AfterRefresh)
         AfterRefresh(this);
 }
@@ -545,9 +568,11 @@ void TClientDataSet::InternalInitFieldDefs() {
 void TClientDataSet::InternalOpen() {
     FDeleted = FPending.Deleted;
     FSeq = 0;
-    for (const TPacketRow& row : FPending.Rows)
+    // Read through const: the rows are shared with the store's cached packet,
+    // and a non-const walk would copy them all.
+    for (const TPacketRow& row : std::as_const(FPending.Rows))
         FSeq = qMax(FSeq, row.Seq);
-    for (const TPacketRow& row : FDeleted)
+    for (const TPacketRow& row : std::as_const(FDeleted))
         FSeq = qMax(FSeq, row.Seq);
     LoadRows(FPending.Rows);
     CountPending();

@@ -189,6 +189,16 @@ public:
     // once. When the packet holds the same stored rows in the same order,
     // every row keeps its bookmark. EDatabaseError when CanRefill refuses.
     virtual void Refill(const TDataPacket& packet);
+    // Whether ReplaceRows takes the packet: as CanRefill, but its indexes
+    // need only cover the same fields alike, under names of their own, and
+    // the view is not ordered by an index's name.
+    bool CanReplaceRows(const TDataPacket& packet) const;
+    // Another table's rows of the same columns in place of the rows held,
+    // without closing: as after an open, every row is new, the indexes are
+    // the packet's and the cursor stands on the first; the views are told
+    // once, with the refresh events around it. EDatabaseError when
+    // CanReplaceRows refuses.
+    void ReplaceRows(const TDataPacket& packet);
 
     int ChangeCount() const;
     void MergeChangeLog(); // the changes count as stored
@@ -216,6 +226,9 @@ private:
     bool FHasPending = false;
     void LocalReload(); // re-sorts and re-filters without fetching
     void CountPending();
+    // The checks and the body of Refill and ReplaceRows.
+    bool FitsInPlace(const TDataPacket& packet, bool sameTable) const;
+    void FillInPlace(const TDataPacket& packet, bool sameTable);
     QSet<qint64> FPendingIds; // rows inserted or modified and not written back
     QVector<TPacketRow> FDeleted;
     QString FUpdateError;

@@ -531,6 +531,14 @@ void TDataSet::Reload(bool refresh) {
 
 void TDataSet::ViewChanged() { Resync(FBufferValid, FBuffer.Id); }
 
+void TDataSet::ShowFirstRow() {
+    FRecIndex = InternalRecordCount() > 0 ? 0 : -1;
+    FBof = true;
+    FEof = FRecIndex < 0;
+    LoadCurrent();
+    DataEvent(TDataEvent::deDataSetChange);
+}
+
 void TDataSet::Resync(bool hadRow, qint64 id) {
     int index = hadRow ? IndexOfId(id) : -1;
     if (index < 0)

@@ -303,6 +303,9 @@ protected:
     // The storage placed changed rows in the view itself: stays on the
     // current row where it can and tells the views, reading nothing.
     void ViewChanged();
+    // Rows put in place of others: the cursor goes to the first row, as
+    // after an open, and the views are told, reading nothing.
+    void ShowFirstRow();
     // Locate in two halves: the search (raises on a faulty search) and the
     // move to the found row with its scroll events.
     int LocateIndex(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);

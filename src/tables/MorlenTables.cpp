@@ -106,6 +106,8 @@ void TMlTable::UseVariantSource() {
 void TMlTable::SetDiabetes(bool value) {
     if (value == FDiabetes)
         return;
+    if (SwitchInPlace(value))
+        return;
     // Closing keeps only the changes the store does not have; opening takes
     // the other variant from the store, which keeps the packet it read until
     // the table may have changed.
@@ -114,6 +116,37 @@ void TMlTable::SetDiabetes(bool value) {
     FDiabetes = value;
     if (wasOpen)
         Open();
+}
+
+// An open table with nothing of its own to keep takes the other variant's
+// rows from the store in place, as a refresh: its fields, its views' columns
+// and its place in the data module's links stay; the cursor goes to the
+// first row, as on opening. A variant of other columns, or one holding
+// changes the store does not have, goes by closing and opening.
+bool TMlTable::SwitchInPlace(bool diabetes) {
+    if (!Active() || !Switchable() || FFrozen || !Provider() || State() != TDataSetState::dsBrowse ||
+        ChangeCount() > 0 || HasCachedPacket(diabetes))
+        return false;
+    FDiabetes = diabetes;
+    UseVariantSource();
+    PrepareSource();
+    TDataPacket packet;
+    try {
+        packet = FProvider->GetData();
+    } catch (...) {
+        FDiabetes = !diabetes; // the table shows the variant it showed
+        UseVariantSource();
+        throw;
+    }
+    if (!CanReplaceRows(packet)) {
+        FDiabetes = !diabetes;
+        UseVariantSource();
+        return false;
+    }
+    FPackets[diabetes ? 0 : 1] = TDataPacket(); // the store has the one shown
+    ReplaceRows(packet);
+    RememberRange();
+    return true;
 }
 
 void TMlTable::SetSwitch(TMlSwitch* value) {

@@ -135,6 +135,7 @@ private:
     bool RangedFetch() const;
     bool StoreAnswers() const;
     void PrepareSource();
+    bool SwitchInPlace(bool diabetes);
     void FetchFromSource(const QVariantList* range = nullptr); // the master's key when known
     void RememberRange();
     void WriteBack();
