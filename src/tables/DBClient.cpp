@@ -12,13 +12,14 @@
 // ---------------------------------------------------------------- TMemoryDataSet
 
 void TMemoryDataSet::InternalGetRow(int index, TRecordBuffer& buffer) {
-    const TRow& row = FRows[FView[index]];
-    buffer.Id = row.Id;
-    buffer.Data = row.Row.Values;
+    const int at = FView.at(index);
+    buffer.Id = FRowIds.at(at);
+    buffer.Data = FRows.at(at).Values;
 }
 
 void TMemoryDataSet::InternalClose() {
     FRows.clear();
+    FRowIds.clear();
     FView.clear();
     RowsChanged();
 }
@@ -27,13 +28,11 @@ void TMemoryDataSet::InternalClose() {
 // appended, so a binary search finds nearly every one; a row inserted amid
 // the others is found by the scan behind it.
 int TMemoryDataSet::StorageIndexOfId(qint64 id) const {
-    const auto pos = std::lower_bound(FRows.begin(), FRows.end(), id, [](const TRow& row, qint64 v) { return row.Id < v; });
-    if (pos != FRows.end() && pos->Id == id)
-        return int(pos - FRows.begin());
-    for (int i = 0; i < FRows.size(); ++i)
-        if (FRows[i].Id == id)
-            return i;
-    return -1;
+    const auto pos = std::lower_bound(FRowIds.begin(), FRowIds.end(), id);
+    if (pos != FRowIds.end() && *pos == id)
+        return int(pos - FRowIds.begin());
+    const qsizetype at = FRowIds.indexOf(id);
+    return int(at);
 }
 
 // A whole table is held in the store's row order, so the same holds for the
@@ -42,11 +41,11 @@ int TMemoryDataSet::StorageIndexOfSourceId(qint64 sourceId) const {
     if (sourceId == 0)
         return -1;
     const auto pos = std::lower_bound(FRows.begin(), FRows.end(), sourceId,
-                                      [](const TRow& row, qint64 v) { return row.Row.SourceId < v; });
-    if (pos != FRows.end() && pos->Row.SourceId == sourceId)
+                                      [](const TPacketRow& row, qint64 v) { return row.SourceId < v; });
+    if (pos != FRows.end() && pos->SourceId == sourceId)
         return int(pos - FRows.begin());
     for (int i = 0; i < FRows.size(); ++i)
-        if (FRows[i].Row.SourceId == sourceId)
+        if (FRows[i].SourceId == sourceId)
             return i;
     return -1;
 }
@@ -67,7 +66,7 @@ int TMemoryDataSet::ViewIndexOfStorage(int at) const {
     if (ordered) {
         const auto less = [&](int a, int b) {
             for (int slot : orderSlots) {
-                const int c = CompareValues(FRows[a].Row.Values[slot], FRows[b].Row.Values[slot]);
+                const int c = CompareValues(FRows[a].Values[slot], FRows[b].Values[slot]);
                 if (c != 0)
                     return c < 0;
             }
@@ -85,11 +84,11 @@ int TMemoryDataSet::StorageIndexOf(const TBookmark& bookmark) const {
 }
 
 qint64 TMemoryDataSet::SourceIdAtStorageIndex(int index) const {
-    return index >= 0 && index < FRows.size() ? FRows[index].Row.SourceId : 0;
+    return index >= 0 && index < FRows.size() ? FRows[index].SourceId : 0;
 }
 
 TDataSet::TBookmark TMemoryDataSet::BookmarkAtStorageIndex(int index) const {
-    return Active() && index >= 0 && index < FRows.size() ? TBookmark(FRows[index].Id) : TBookmark();
+    return Active() && index >= 0 && index < FRows.size() ? TBookmark(FRowIds[index]) : TBookmark();
 }
 
 int TMemoryDataSet::IndexOfId(qint64 id) const { return ViewIndexOfStorage(StorageIndexOfId(id)); }
@@ -102,18 +101,33 @@ QStringList TMemoryDataSet::IndexFieldsOfName(const QString& indexName) const {
 }
 
 void TMemoryDataSet::LoadRows(const QVector<TPacketRow>& rows) {
-    RowsChanged();
-    FRows.clear();
-    FRows.reserve(rows.size());
-    for (const TPacketRow& row : rows) {
-        TRow r;
-        r.Id = FNextId++;
-        r.Row = row;
-        if (r.Row.Values.size() != FFieldDefs.size()) // a resize to the same size would copy the values
-            r.Row.Values.resize(FFieldDefs.size());
-        FRows.append(std::move(r));
-    }
+    HoldRows(rows);
     RebuildView();
+}
+
+void TMemoryDataSet::HoldRows(const QVector<TPacketRow>& rows) {
+    RowsChanged();
+    FRows = rows;
+    // A packet made in memory may hold fewer values than columns; a resize
+    // to the same size would copy the values.
+    const qsizetype columns = FFieldDefs.size();
+    if (std::any_of(rows.cbegin(), rows.cend(), [&](const TPacketRow& row) { return row.Values.size() != columns; }))
+        for (TPacketRow& row : FRows)
+            if (row.Values.size() != columns)
+                row.Values.resize(columns);
+    FRowIds.resize(FRows.size());
+    std::iota(FRowIds.begin(), FRowIds.end(), FNextId);
+    FNextId += FRows.size();
+}
+
+void TMemoryDataSet::InsertRow(int at, const TPacketRow& row, qint64 id) {
+    FRows.insert(at, row);
+    FRowIds.insert(at, id);
+}
+
+void TMemoryDataSet::RemoveRow(int at) {
+    FRows.remove(at);
+    FRowIds.remove(at);
 }
 
 // The range, filter and order of the view, resolved once per use.
@@ -158,7 +172,7 @@ bool TMemoryDataSet::Visible(const TViewRule& rule, const QVector<QVariant>& val
 // In order, rows of equal keys in storage order (as the stable sort leaves them).
 bool TMemoryDataSet::ViewLess(const TViewRule& rule, int a, int b) const {
     for (int slot : rule.OrderSlots) {
-        const int c = CompareValues(FRows[a].Row.Values[slot], FRows[b].Row.Values[slot]);
+        const int c = CompareValues(FRows[a].Values[slot], FRows[b].Values[slot]);
         if (c != 0)
             return c < 0;
     }
@@ -220,14 +234,14 @@ bool TMemoryDataSet::RangeFromOrder(const TViewRule& rule) {
         }
     const auto compare = [&](int at) {
         for (int k = 0; k < keys; ++k)
-            if (const int c = CompareValues(FRows[at].Row.Values[rule.OrderSlots[k]], rule.RangeValues[k]))
+            if (const int c = CompareValues(FRows.at(at).Values[rule.OrderSlots[k]], rule.RangeValues[k]))
                 return c;
         return 0;
     };
     auto from = std::partition_point(FOrdered.cbegin(), FOrdered.cend(), [&](int at) { return compare(at) < 0; });
     const auto to = std::partition_point(from, FOrdered.cend(), [&](int at) { return compare(at) <= 0; });
     for (; from != to; ++from)
-        if (Visible(rule, FRows[*from].Row.Values))
+        if (Visible(rule, FRows.at(*from).Values))
             FView.append(*from);
     if (FRangeViews.size() >= 8)
         FRangeViews.removeFirst();
@@ -246,7 +260,7 @@ void TMemoryDataSet::RebuildView() {
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         for (int i : candidates)
-            if (Visible(rule, FRows[i].Row.Values))
+            if (Visible(rule, FRows.at(i).Values))
                 FView.append(i);
     } else if (!rule.Ranged && !rule.Filter) {
         FView.resize(FRows.size());
@@ -254,7 +268,7 @@ void TMemoryDataSet::RebuildView() {
     } else {
         FView.reserve(FRows.size());
         for (int i = 0; i < FRows.size(); ++i)
-            if (Visible(rule, FRows[i].Row.Values))
+            if (Visible(rule, FRows.at(i).Values))
                 FView.append(i);
     }
     // Rows read from the store come mostly in order already.
@@ -290,7 +304,7 @@ bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
         QVector<int> textOf(count, -1);
         QVector<QPair<double, int>> numbers;
         for (int i = 0; i < count; ++i) {
-            const QVariant& value = FRows[rows[i]].Row.Values[slot];
+            const QVariant& value = FRows.at(rows[i]).Values[slot];
             if (!value.isValid() || value.isNull())
                 continue;
             if (value.metaType().id() == QMetaType::QString) {
@@ -382,7 +396,7 @@ bool TMemoryDataSet::SortViewByRanks(const TViewRule& rule) {
 void TMemoryDataSet::PlaceRow(int at) {
     const TViewRule rule = ViewRule();
     FView.removeOne(at);
-    if (!Visible(rule, FRows[at].Row.Values))
+    if (!Visible(rule, FRows.at(at).Values))
         return;
     const auto pos = std::lower_bound(FView.begin(), FView.end(), at, [&](int a, int b) { return ViewLess(rule, a, b); });
     FView.insert(pos, at);
@@ -392,27 +406,28 @@ int TMemoryDataSet::InternalPost(TRecordBuffer& buffer, bool inserting, int inse
     qint64 id = buffer.Id;
     int at = -1;
     if (inserting) {
-        TRow row;
-        row.Id = id = FNextId++;
-        row.Row.Values = buffer.Data;
+        TPacketRow row;
+        row.Values = buffer.Data;
+        id = FNextId++;
         at = int(FRows.size());
         // Without an order a row inserted in the middle stays where it was put.
         if (OrderFieldNames().isEmpty() && insertIndex >= 0 && insertIndex < FView.size())
             at = FView[insertIndex];
-        FRows.insert(at, row);
+        InsertRow(at, row, id);
         for (int& index : FView)
             if (index >= at)
                 ++index;
-        RowChanged(FRows[at], true);
+        RowChanged(at, true);
         RowsChanged();
     } else {
         at = StorageIndexOfId(id);
         if (at < 0)
             DatabaseError(QStringLiteral("Record not found"));
-        if (FRows[at].Row.Status == TUpdateStatus::usUnmodified)
-            FRows[at].Row.Original = FRows[at].Row.Values;
-        FRows[at].Row.Values = buffer.Data;
-        RowChanged(FRows[at], false);
+        TPacketRow& row = FRows[at];
+        if (row.Status == TUpdateStatus::usUnmodified)
+            row.Original = row.Values;
+        row.Values = buffer.Data;
+        RowChanged(at, false);
         RowsChanged();
     }
     PlaceRow(at);
@@ -421,8 +436,8 @@ int TMemoryDataSet::InternalPost(TRecordBuffer& buffer, bool inserting, int inse
 
 void TMemoryDataSet::InternalDelete(int index) {
     const int at = FView[index];
-    RowDeleted(FRows[at]);
-    FRows.remove(at);
+    RowDeleted(at);
+    RemoveRow(at);
     RowsChanged();
     FView.remove(index);
     for (int& i : FView)
@@ -524,19 +539,11 @@ void TClientDataSet::FillInPlace(const TDataPacket& packet, bool sameTable) {
     if (sameTable) {
         bool sameRows = packet.Rows.size() == FRows.size();
         for (int i = 0; sameRows && i < FRows.size(); ++i)
-            sameRows = FRows[i].Row.SourceId != 0 && FRows[i].Row.SourceId == packet.Rows[i].SourceId;
-        QVector<TRow> rows;
-        rows.reserve(packet.Rows.size());
-        for (int i = 0; i < packet.Rows.size(); ++i) {
-            TRow row;
-            row.Id = sameRows ? FRows[i].Id : FNextId++;
-            row.Row = packet.Rows[i];
-            if (row.Row.Values.size() != FFieldDefs.size())
-                row.Row.Values.resize(FFieldDefs.size());
-            rows.append(std::move(row));
-        }
-        FRows = std::move(rows);
-        RowsChanged();
+            sameRows = FRows.at(i).SourceId != 0 && FRows.at(i).SourceId == packet.Rows[i].SourceId;
+        const QVector<qint64> ids = FRowIds;
+        HoldRows(packet.Rows);
+        if (sameRows)
+            FRowIds = ids;
         RebuildView();
         ViewChanged();
     } else {
@@ -582,9 +589,9 @@ void TClientDataSet::InternalOpen() {
 
 void TClientDataSet::CountPending() {
     FPendingIds.clear();
-    for (const TRow& row : FRows)
-        if (row.Row.Status != TUpdateStatus::usUnmodified)
-            FPendingIds.insert(row.Id);
+    for (int i = 0; i < FRows.size(); ++i)
+        if (FRows.at(i).Status != TUpdateStatus::usUnmodified)
+            FPendingIds.insert(FRowIds.at(i));
 }
 
 void TClientDataSet::InternalClose() {
@@ -614,30 +621,29 @@ TDataPacket TClientDataSet::Data() const {
         return packet;
     packet.Defs = FFieldDefs;
     packet.Indexes = FIndexDefs;
-    packet.Rows.reserve(FRows.size());
-    for (const TRow& row : FRows)
-        packet.Rows.append(row.Row);
+    packet.Rows = FRows;
     packet.Deleted = FDeleted;
     // The row being edited counts as it stands.
     return packet;
 }
 
-void TClientDataSet::RowChanged(TRow& row, bool inserting) {
-    FPendingIds.insert(row.Id);
+void TClientDataSet::RowChanged(int at, bool inserting) {
+    FPendingIds.insert(FRowIds.at(at));
+    TPacketRow& row = FRows[at];
     if (inserting) {
-        row.Row.Status = TUpdateStatus::usInserted;
-        row.Row.SourceId = 0;
-    } else if (row.Row.Status == TUpdateStatus::usUnmodified) {
-        row.Row.Status = TUpdateStatus::usModified;
+        row.Status = TUpdateStatus::usInserted;
+        row.SourceId = 0;
+    } else if (row.Status == TUpdateStatus::usUnmodified) {
+        row.Status = TUpdateStatus::usModified;
     }
-    row.Row.Seq = ++FSeq;
+    row.Seq = ++FSeq;
 }
 
-void TClientDataSet::RowDeleted(TRow& row) {
-    FPendingIds.remove(row.Id); // leaves the rows; a stored one waits in FDeleted
-    if (row.Row.Status == TUpdateStatus::usInserted)
+void TClientDataSet::RowDeleted(int at) {
+    FPendingIds.remove(FRowIds.at(at)); // leaves the rows; a stored one waits in FDeleted
+    if (FRows.at(at).Status == TUpdateStatus::usInserted)
         return; // never stored: nothing to write back
-    TPacketRow gone = row.Row;
+    TPacketRow gone = FRows.at(at);
     if (gone.Status == TUpdateStatus::usUnmodified)
         gone.Original = gone.Values;
     gone.Status = TUpdateStatus::usDeleted;
@@ -648,10 +654,13 @@ void TClientDataSet::RowDeleted(TRow& row) {
 int TClientDataSet::ChangeCount() const { return Active() ? int(FDeleted.size() + FPendingIds.size()) : 0; }
 
 void TClientDataSet::MergeChangeLog() {
-    for (TRow& row : FRows) {
-        row.Row.Status = TUpdateStatus::usUnmodified;
-        row.Row.Original.clear();
-    }
+    // Rows as read need nothing, and are not copied for it.
+    const auto changed = [](const TPacketRow& row) { return row.Status != TUpdateStatus::usUnmodified; };
+    if (std::any_of(FRows.cbegin(), FRows.cend(), changed))
+        for (TPacketRow& row : FRows) {
+            row.Status = TUpdateStatus::usUnmodified;
+            row.Original.clear();
+        }
     FDeleted.clear();
     FPendingIds.clear();
 }
@@ -659,27 +668,29 @@ void TClientDataSet::MergeChangeLog() {
 void TClientDataSet::CancelUpdates() {
     CheckActive();
     Cancel();
-    QVector<TRow> kept;
-    for (TRow& row : FRows) {
-        if (row.Row.Status == TUpdateStatus::usInserted)
+    QVector<TPacketRow> kept;
+    QVector<qint64> keptIds;
+    for (int i = 0; i < FRows.size(); ++i) {
+        TPacketRow row = FRows.at(i);
+        if (row.Status == TUpdateStatus::usInserted)
             continue;
-        if (row.Row.Status == TUpdateStatus::usModified)
-            row.Row.Values = row.Row.Original;
-        row.Row.Status = TUpdateStatus::usUnmodified;
-        row.Row.Original.clear();
+        if (row.Status == TUpdateStatus::usModified)
+            row.Values = row.Original;
+        row.Status = TUpdateStatus::usUnmodified;
+        row.Original.clear();
         kept.append(row);
+        keptIds.append(FRowIds.at(i));
     }
-    for (TPacketRow gone : FDeleted) {
+    for (TPacketRow gone : std::as_const(FDeleted)) {
         gone.Values = gone.Original;
         gone.Status = TUpdateStatus::usUnmodified;
         gone.Original.clear();
-        TRow row;
-        row.Id = FNextId++;
-        row.Row = gone;
-        kept.append(row);
+        kept.append(gone);
+        keptIds.append(FNextId++);
     }
     FDeleted.clear();
     FRows = kept;
+    FRowIds = keptIds;
     RowsChanged();
     FPendingIds.clear();
     LocalReload();
@@ -701,7 +712,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
     };
     QVector<TChange> changes;
     for (qint64 id : FPendingIds)
-        changes.append({FRows[StorageIndexOfId(id)].Row.Seq, id, -1});
+        changes.append({FRows.at(StorageIndexOfId(id)).Seq, id, -1});
     for (int i = 0; i < FDeleted.size(); ++i)
         changes.append({FDeleted[i].Seq, 0, i});
     std::sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) { return a.Seq < b.Seq; });
@@ -733,7 +744,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
         for (const TOutcome& outcome : outcomes) {
             const TChange& change = outcome.Change;
             TPacketRow* row = change.DeletedIndex >= 0 ? &FDeleted[change.DeletedIndex]
-                                                       : &FRows[StorageIndexOfId(change.RowId)].Row;
+                                                       : &FRows[StorageIndexOfId(change.RowId)];
             const TUpdateStatus status = row->Status;
             if (change.DeletedIndex >= 0)
                 goneDeletes << change.DeletedIndex;
@@ -755,7 +766,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
             // is as it was stored, or as it is stored now (refreshed).
             if (status == TUpdateStatus::usInserted || !outcome.Stored) {
                 if (status != TUpdateStatus::usDeleted)
-                    FRows.remove(StorageIndexOfId(change.RowId));
+                    RemoveRow(StorageIndexOfId(change.RowId));
                 continue;
             }
             TPacketRow back = *row;
@@ -764,10 +775,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
             back.Status = TUpdateStatus::usUnmodified;
             back.Original.clear();
             if (status == TUpdateStatus::usDeleted) {
-                TRow restored;
-                restored.Id = FNextId++;
-                restored.Row = back;
-                FRows.append(restored);
+                InsertRow(int(FRows.size()), back, FNextId++);
             } else {
                 *row = back;
             }
@@ -792,7 +800,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors) {
             if (stop)
                 break;
             const TPacketRow& row =
-                change.DeletedIndex >= 0 ? FDeleted[change.DeletedIndex] : FRows[StorageIndexOfId(change.RowId)].Row;
+                change.DeletedIndex >= 0 ? FDeleted.at(change.DeletedIndex) : FRows.at(StorageIndexOfId(change.RowId));
             const TUpdateKind kind = row.Status == TUpdateStatus::usInserted  ? TUpdateKind::ukInsert
                                      : row.Status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
                                                                               : TUpdateKind::ukModify;

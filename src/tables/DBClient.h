@@ -55,22 +55,18 @@ public:
     qint64 SourceIdAtStorageIndex(int index) const;
 
 protected:
-    struct TRow {
-        qint64 Id = 0;
-        TPacketRow Row;
-    };
     int InternalRecordCount() const override { return int(FView.size()); }
     void InternalGetRow(int index, TRecordBuffer& buffer) override;
-    const QVector<QVariant>& RowData(int index, TRecordBuffer&) override { return FRows[FView[index]].Row.Values; }
+    const QVector<QVariant>& RowData(int index, TRecordBuffer&) override { return FRows.at(FView.at(index)).Values; }
     int InternalPost(TRecordBuffer& buffer, bool inserting, int insertIndex) override;
     void InternalDelete(int index) override;
     void InternalReload() override { RebuildView(); }
     void InternalClose() override;
     int IndexOfId(qint64 id) const override;
     QStringList IndexFieldsOfName(const QString& indexName) const override;
-    // Change-log hooks.
-    virtual void RowChanged(TRow& /*row*/, bool /*inserting*/) {}
-    virtual void RowDeleted(TRow& /*row*/) {}
+    // Change-log hooks, with the row's place in storage order.
+    virtual void RowChanged(int /*at*/, bool /*inserting*/) {}
+    virtual void RowDeleted(int /*at*/) {}
 
     void RebuildView(); // range, filter, order
     // A filter made anew (its dates are read in the formats of the moment)
@@ -84,6 +80,11 @@ protected:
     virtual bool ViewCandidates(QVector<int>& /*rows*/) { return false; }
     void PlaceRow(int at); // the view after one row changed
     void LoadRows(const QVector<TPacketRow>& rows);
+    // The rows held from now on, each with a new identity; the view is not
+    // made yet.
+    void HoldRows(const QVector<TPacketRow>& rows);
+    void InsertRow(int at, const TPacketRow& row, qint64 id);
+    void RemoveRow(int at);
     int StorageIndexOfId(qint64 id) const;
     int StorageIndexOfSourceId(qint64 sourceId) const; // -1 when no row holds that stored row
     int ViewIndexOfStorage(int at) const;              // -1 when the view does not show it
@@ -102,8 +103,13 @@ protected:
         FRangeViews.clear();
     }
 
-    QVector<TRow> FRows; // storage order
-    QVector<int> FView;  // visible rows in order, as indexes into FRows
+    // The rows in storage order, shared with the packet they came from until
+    // one of them changes: opening on a cached packet copies no row. Read
+    // them through const (at()), or a read copies them all. Beside them each
+    // row's memory identity, its bookmark.
+    QVector<TPacketRow> FRows;
+    QVector<qint64> FRowIds;
+    QVector<int> FView; // visible rows in order, as indexes into FRows
     QVector<TIndexDef> FIndexDefs;
     qint64 FNextId = 1;
 
@@ -218,8 +224,8 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     void InternalRefresh() override;
-    void RowChanged(TRow& row, bool inserting) override;
-    void RowDeleted(TRow& row) override;
+    void RowChanged(int at, bool inserting) override;
+    void RowDeleted(int at) override;
 
 private:
     TDataPacket FPending; // set by SetData for the next open

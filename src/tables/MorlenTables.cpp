@@ -183,8 +183,8 @@ void TMlTable::SetFrozen(bool value) {
 
 int TMlTable::HighestId() {
     int highest = 0;
-    for (const TRow& row : FRows)
-        highest = qMax(highest, row.Row.Values.value(0).toInt());
+    for (const TPacketRow& row : std::as_const(FRows))
+        highest = qMax(highest, row.Values.value(0).toInt());
     // A table loaded from a packet alone has no store to ask.
     return DatabaseName().isEmpty() ? highest : qMax(highest, int(FSource->HighestRowId()));
 }
@@ -397,7 +397,7 @@ bool TMlTable::InternalLocate(const QStringList& fields, const QVariantList& val
     int first = -1;
     if (!FSource->LocateRowIds(fields, key.Wanted, options, {}, [&](qint64 sourceId) {
             const int at = StorageIndexOfSourceId(sourceId);
-            if (at >= 0 && key.MatchesData(FRows[at].Row.Values)) {
+            if (at >= 0 && key.MatchesData(FRows.at(at).Values)) {
                 const int shown = ViewIndexOfStorage(at);
                 if (shown >= 0 && (first < 0 || shown < first))
                     first = shown;
@@ -454,22 +454,23 @@ int TMlTable::InternalPost(TRecordBuffer& buffer, bool inserting, int insertInde
         }
         if (!complete || keySlots.isEmpty())
             continue;
-        const auto collides = [&](const TRow& row) {
-            if (!inserting && row.Id == buffer.Id)
+        const auto collides = [&](int at) {
+            if (!inserting && FRowIds.at(at) == buffer.Id)
                 return false;
+            const QVector<QVariant>& values = FRows.at(at).Values;
             for (int i = 0; i < keySlots.size(); ++i)
-                if (CompareValues(row.Row.Values.value(keySlots[i]), buffer.Data.value(keySlots[i])) != 0)
+                if (CompareValues(values.value(keySlots[i]), buffer.Data.value(keySlots[i])) != 0)
                     return false;
             return true;
         };
         bool taken = false;
         const bool asked = askStore && FSource->LocateRowIds(names, keyValues, 0, {}, [&](qint64 sourceId) {
             const int at = StorageIndexOfSourceId(sourceId);
-            taken = at >= 0 && collides(FRows[at]);
+            taken = at >= 0 && collides(at);
             return !taken;
         });
-        if (!asked)
-            taken = std::any_of(FRows.cbegin(), FRows.cend(), collides);
+        for (int at = 0; !asked && !taken && at < FRows.size(); ++at)
+            taken = collides(at);
         if (taken)
             throw EDatabaseError(KeyViolationMessage);
     }
@@ -544,12 +545,12 @@ void TMlTable::RereadCurrentRow() {
     const int at = StorageIndexOfId(FPostedId);
     if (at < 0)
         return;
-    TRow row = FRows[at];
-    if (!FSource->ReadStoredRow(row.Row.SourceId, row.Row.Values))
+    TPacketRow row = FRows.at(at);
+    if (!FSource->ReadStoredRow(row.SourceId, row.Values))
         return;
-    row.Row.Values.resize(FFieldDefs.size());
+    row.Values.resize(FFieldDefs.size());
     const int last = int(FRows.size()) - 1;
-    if (at == last && row.Row.Values == FRows[at].Row.Values)
+    if (at == last && row.Values == FRows.at(at).Values)
         return; // as it was written
     RowsChanged();
     // Its place in storage order is the newest row's; in the view its order's.
@@ -558,8 +559,9 @@ void TMlTable::RereadCurrentRow() {
         for (int& index : FView)
             if (index > at)
                 --index;
-        FRows.remove(at);
-        FRows.append(row);
+        const qint64 id = FRowIds.at(at);
+        RemoveRow(at);
+        InsertRow(last, row, id);
     } else {
         FRows[at] = row;
     }

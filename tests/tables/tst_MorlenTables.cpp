@@ -109,22 +109,31 @@ std::unique_ptr<TModalAnswer> AnswerReconcileDialog(TReconcileAction action, con
 class TestMorlenTables : public QObject {
     Q_OBJECT
 private slots:
-    void switchReopensInOrderFromTheStoresPacket() {
+    // A switch takes the other variant's rows in place, as a refresh, table
+    // by table in the switch's order, from the store's packet.
+    void switchRefillsInOrderFromTheStoresPacket() {
         TModelDatabase db;
         TSwitchFixture f;
         auto risks = MakeTable(db, "Risks", &f.Switch);
         auto values = MakeTable(db, "Values", &f.Switch);
         auto compose = MakeTable(db, "Compose", &f.Switch);
-        QStringList opened;
+        QStringList refreshed;
+        int opens = 0;
         for (TMlTable* t : {risks.get(), values.get(), compose.get()}) {
             t->Open();
-            t->AfterOpen = [&opened](TDataSet* ds) { opened << static_cast<TMlTable*>(ds)->PhysicalTableName(); };
+            t->AfterRefresh = [&refreshed](TDataSet* ds) { refreshed << static_cast<TMlTable*>(ds)->PhysicalTableName(); };
+            t->AfterOpen = [&opens](TDataSet*) { ++opens; };
         }
         QCOMPARE(f.Switch.VisibleTables(), 3);
         QCOMPARE(risks->FieldByName("Name")->AsString(), QString("P1"));
+        TField* const name = risks->FieldByName("Name");
+        risks->Next(); // on P2: the switch starts the other variant at its first row
 
         f.Switch.SetDiabetes(true);
-        QCOMPARE(opened, QStringList({"Risks_D", "Values_D", "Compose_D"}));
+        QCOMPARE(refreshed, QStringList({"Risks_D", "Values_D", "Compose_D"}));
+        QCOMPARE(opens, 0);
+        QCOMPARE(risks->FieldByName("Name"), name); // the fields, and the grids' columns, stay
+        QCOMPARE(risks->RecNo(), 1);
         QCOMPARE(risks->FieldByName("Name")->AsString(), QString("D1"));
         QCOMPARE(compose->FieldByName("Name")->AsString(), QString("D text"));
         const int fetches[] = {risks->SourceProvider()->FetchCount(), values->SourceProvider()->FetchCount(),
@@ -134,12 +143,12 @@ private slots:
         // Every variant was read once: switching back reads nothing, and the
         // tables hold no copy of their own.
         const qint64 statements = db.Db->StatementCount();
-        opened.clear();
+        refreshed.clear();
         f.Switch.SetDiabetes(false);
         f.Switch.SetDiabetes(true);
         f.Switch.SetDiabetes(false);
-        QCOMPARE(opened, QStringList({"Risks_P", "Values_P", "Compose_P", "Risks_D", "Values_D", "Compose_D",
-                                      "Risks_P", "Values_P", "Compose_P"}));
+        QCOMPARE(refreshed, QStringList({"Risks_P", "Values_P", "Compose_P", "Risks_D", "Values_D", "Compose_D",
+                                         "Risks_P", "Values_P", "Compose_P"}));
         QCOMPARE(db.Db->StatementCount(), statements);
         QCOMPARE(risks->SourceProvider()->FetchCount(), fetches[0] + 3);
         for (TMlTable* t : {risks.get(), values.get(), compose.get()})
@@ -153,6 +162,58 @@ private slots:
         f.Switch.SetDiabetes(false);
         QCOMPARE(Column(risks.get(), "Name"), QStringList({"changed", "changed"}));
         QCOMPARE(values->RecordCount(), 2);
+    }
+
+    // Variants of other columns cannot share the fields: the switch closes
+    // the one and opens the other.
+    void switchBetweenVariantsOfOtherColumnsReopens() {
+        TModelDatabase db;
+        db.Create("Notes_P", {{"Note id", TFieldType::ftInteger}});
+        db.Create("Notes_D", {{"Note id", TFieldType::ftInteger}, {"Text", TFieldType::ftString, 20}});
+        db.Exec("INSERT INTO Notes_P VALUES (1)");
+        db.Exec("INSERT INTO Notes_D VALUES (2, 'diabetes')");
+        TSwitchFixture f;
+        auto notes = MakeTable(db, "Notes", &f.Switch);
+        notes->Open();
+        int opens = 0;
+        notes->AfterOpen = [&opens](TDataSet*) { ++opens; };
+        f.Switch.SetDiabetes(true);
+        QCOMPARE(opens, 1);
+        QCOMPARE(notes->FieldByName("Text")->AsString(), QString("diabetes"));
+        f.Switch.SetDiabetes(false);
+        QCOMPARE(opens, 2);
+        QCOMPARE(notes->FindField("Text"), nullptr);
+        QCOMPARE(notes->FieldByName("Note id")->AsInteger(), 1);
+    }
+
+    // A table holds the rows of the store's cached packet without copying
+    // them until one changes: the change stays with its table, and a packet
+    // taken from it keeps what it held.
+    void aChangeInMemoryReachesNoOtherHolder() {
+        TModelDatabase db;
+        auto first = MakeTable(db, "Risks_P", nullptr, false);
+        first->Open();
+        first->SetFrozen(true);
+        first->Edit();
+        first->FieldByName("Name")->SetAsString("memory only");
+        first->Post();
+        auto second = MakeTable(db, "Risks_P", nullptr, false);
+        second->Open();
+        QCOMPARE(Column(second.get(), "Name"), QStringList({"P1", "P2"}));
+        QCOMPARE(Column(first.get(), "Name"), QStringList({"memory only", "P2"}));
+
+        const TDataPacket taken = first->Data();
+        first->First();
+        first->Edit();
+        first->FieldByName("Name")->SetAsString("again");
+        first->Post();
+        QCOMPARE(taken.Rows[0].Values[1].toString(), QString("memory only"));
+        TClientDataSet copy;
+        copy.SetData(taken);
+        copy.Open();
+        copy.Delete();
+        QCOMPARE(taken.Rows.size(), 2);
+        QCOMPARE(Column(second.get(), "Name"), QStringList({"P1", "P2"}));
     }
 
     void cachedContentKeepsChangesNotWrittenBack() {
