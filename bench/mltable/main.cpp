@@ -812,8 +812,9 @@ qint64 TableReads(const TSqlCounts& counts) {
 }
 
 // Three model tables of the calculation module, switched between their
-// variants (diabetes dependant: each switch takes the variant's packet from
-// the store's cache) against reopening the one stored table on every switch.
+// variants (diabetes dependant: each switch takes the variant's rows from
+// the store's cache in place) against reopening the one stored table on
+// every switch.
 void MeasureSwitches(TBenchReport& report, TSqlCounter& counter) {
     const QStringList names = {"Risks", "Values", "Baseline"};
     std::vector<std::unique_ptr<TMlSwitch>> switches;
