@@ -406,32 +406,57 @@ private slots:
         QCOMPARE(form->CancelButton->text(), QStringLiteral("&Close"));
     }
 
-    // The dialog in Danish: its texts, the question and the result.
-    void danishDialog() {
-        Settings()->SetDefaultLanguage(QStringLiteral("da/dk"));
+    // The dialog in each language: its texts, the question and the result,
+    // grabbed for the guide.
+    void dialogInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("otherButtons");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("en") << "en/gb" << "Update medical system" << "Update" << "&Yes"
+                            << "File already exists. Rename old file to %1?" << QStringList{"&Abort", "&Ignore"}
+                            << "Numbers of patients exported: 1 with 0 returning errors.";
+        QTest::newRow("da") << "da/dk" << QString::fromUtf8("Opdatér lægesystem") << QString::fromUtf8("Opdatér")
+                            << "&Ja" << QString::fromUtf8("Filen findes allerede. Omdøb den gamle fil til %1?")
+                            << QStringList{"&Afbryd", "&Ignorer"}
+                            << QString::fromUtf8("Antal eksporterede patienter: 1, heraf 0 med fejl.");
+    }
+    void dialogInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, update);
+        QFETCH(QString, yes);
+        QFETCH(QString, question);
+        QFETCH(QStringList, otherButtons);
+        QFETCH(QString, result);
+        Settings()->SetDefaultLanguage(language);
         F->Mediator->SelectDefaultLanguage();
         WriteAll(Target(), "old\r\n");
         TFormPtr<TTvPatientUpdateForm> form(CreateForm<TTvPatientUpdateForm>(nullptr, FPatient, LogFolder()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->windowTitle(), QString::fromUtf8("Opdatér lægesystem"));
-        QCOMPARE(form->OkButton->text(), QString::fromUtf8("Opdatér"));
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(form->OkButton->text(), update);
         TypeFileName(form.get(), Target());
-        GrabWindow(form.get(), QStringLiteral("update-dialog-da"));
-        TBoxAnswers answers({[](QWidget* box) {
-                                 GrabWindow(box, QStringLiteral("update-question-da"));
-                                 TModalAnswer::Click(QStringLiteral("&Ja"))(box);
+        const QString tag = language.left(2);
+        GrabWindow(form.get(), "update-dialog-" + tag);
+        TBoxAnswers answers({[&](QWidget* box) {
+                                 GrabWindow(box, "update-question-" + tag);
+                                 TModalAnswer::Click(yes)(box);
                              },
-                             [](QWidget* box) {
-                                 GrabWindow(box, QStringLiteral("update-result-da"));
+                             [&](QWidget* box) {
+                                 GrabWindow(box, "update-result-" + tag);
                                  TModalAnswer::Key(Qt::Key_Return)(box);
                              }});
         QTest::mouseClick(form->OkButton, Qt::LeftButton);
         QCOMPARE(answers.Texts.size(), 2);
-        QCOMPARE(answers.Texts.at(0), QString::fromUtf8("Filen findes allerede. Omdøb den gamle fil til %1?").arg(FDir->filePath("patient.ex1")));
-        QVERIFY(answers.Buttons.at(0).contains(QStringLiteral("&Afbryd")));
-        QVERIFY(answers.Buttons.at(0).contains(QStringLiteral("&Ignorer")));
-        QVERIFY2(answers.Texts.at(1).startsWith(QString::fromUtf8("Antal eksporterede patienter: 1, heraf 0 med fejl.")), qPrintable(answers.Texts.at(1)));
+        QCOMPARE(answers.Texts.at(0), question.arg(FDir->filePath("patient.ex1")));
+        for (const QString& button : otherButtons)
+            QVERIFY2(answers.Buttons.at(0).contains(button), qPrintable(answers.Buttons.at(0).join(' ')));
+        QVERIFY2(answers.Texts.at(1).startsWith(result), qPrintable(answers.Texts.at(1)));
         // The log is the record system's file, the same in every language.
         QVERIFY(LogLines(form->Logs().LogFileName()).contains(QStringLiteral("[stamp] Patient export completed succesfully.")));
     }

@@ -42,7 +42,8 @@ TCliResult RunCli(const QStringList& arguments) {
         return {-1, QString(), "no " + exe};
     QProcess process;
     process.start(exe, QStringList{"check-model"} + arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    // A run takes seconds; the margin is for a machine busy with other tests.
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QString(), "tavlo-cli did not finish"};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

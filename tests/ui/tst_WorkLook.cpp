@@ -275,7 +275,8 @@ private slots:
         // The dialogs handed in as the desktop program does, so the pages
         // show the actions as a doctor sees them.
         const auto noDialog = [](TTvWorkForm*) {};
-        WorkDialogs() = {.Print = noDialog,
+        WorkDialogs() = {.LegacyDataCheck = {},
+                         .Print = noDialog,
                          .PatientImport = noDialog,
                          .PatientExport = [](TTvWorkForm*, bool) {},
                          .CompleteExport = noDialog,
