@@ -272,8 +272,14 @@ void TBvAdjustGrid::UpdatePanels() {
         ScrollToCurrent();
         const int rows = Rows();
         const int current = CurrentRow();
+        // The bar moves through the rows; with every row on a panel it has
+        // nothing to move to and stays away, its place kept so the
+        // captions above stay over their columns.
+        const int shown = FRowCount * FColCount;
         FScrollBar->setRange(0, qMax(0, rows - 1));
+        FScrollBar->setPageStep(qMax(1, shown));
         FScrollBar->setValue(qMax(0, current));
+        FScrollBar->setVisible(rows > shown);
         for (int i = 0; i < FPanels.size(); ++i) {
             QWidget* panel = FPanels[i];
             const int row = PanelRow(i);

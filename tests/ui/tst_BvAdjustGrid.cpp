@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -284,6 +285,33 @@ private slots:
         QCOMPARE(f.Grid.TopRow(), 0);
         QCOMPARE(f.Name(0)->text(), QString("Risk 1"));
         GrabWindow(&f.Grid, "adjustgrid");
+    }
+
+    // The bar is there only when some rows have no panel; the panels keep
+    // their width either way, so the captions above stay over them.
+    void scrollBarOnlyForRowsBeyondThePanels_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("fewer than the panels") << 3 << false;
+        QTest::newRow("as many as the panels") << 4 << false;
+        QTest::newRow("one more") << 5 << true;
+    }
+    void scrollBarOnlyForRowsBeyondThePanels() {
+        QFETCH(int, rows);
+        QFETCH(bool, bar);
+        TValuesFixture f(rows);
+        f.Grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Grid));
+        const auto* scrollBar = f.Grid.findChild<QScrollBar*>();
+        QVERIFY(scrollBar);
+        QCOMPARE(scrollBar->isVisible(), bar);
+        const int width = f.Grid.Panel(0)->width();
+        f.Values.Append();
+        f.Values.FieldByName("Risk")->SetAsString("added");
+        f.Values.Post();
+        QCOMPARE(scrollBar->isVisible(), rows + 1 > 4);
+        QCOMPARE(f.Grid.Panel(0)->width(), width);
     }
 };
 
