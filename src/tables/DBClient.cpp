@@ -31,8 +31,7 @@ int TMemoryDataSet::StorageIndexOfId(qint64 id) const {
     const auto pos = std::lower_bound(FRowIds.begin(), FRowIds.end(), id);
     if (pos != FRowIds.end() && *pos == id)
         return int(pos - FRowIds.begin());
-    const qsizetype at = FRowIds.indexOf(id);
-    return int(at);
+    return int(FRowIds.indexOf(id));
 }
 
 // A whole table is held in the store's row order, so the same holds for the

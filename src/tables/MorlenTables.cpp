@@ -127,6 +127,11 @@ bool TMlTable::SwitchInPlace(bool diabetes) {
     if (!Active() || !Switchable() || FFrozen || !Provider() || State() != TDataSetState::dsBrowse ||
         ChangeCount() > 0 || HasCachedPacket(diabetes))
         return false;
+    // Until the rows are taken the table shows the variant it showed.
+    const auto showAsBefore = [this, diabetes] {
+        FDiabetes = !diabetes;
+        UseVariantSource();
+    };
     FDiabetes = diabetes;
     UseVariantSource();
     PrepareSource();
@@ -134,13 +139,11 @@ bool TMlTable::SwitchInPlace(bool diabetes) {
     try {
         packet = FProvider->GetData();
     } catch (...) {
-        FDiabetes = !diabetes; // the table shows the variant it showed
-        UseVariantSource();
+        showAsBefore();
         throw;
     }
     if (!CanReplaceRows(packet)) {
-        FDiabetes = !diabetes;
-        UseVariantSource();
+        showAsBefore();
         return false;
     }
     FPackets[diabetes ? 0 : 1] = TDataPacket(); // the store has the one shown
